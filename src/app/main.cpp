@@ -1,0 +1,2 @@
+// The game's entry point; the command line and loop come with the runtime.
+int main() { return 0; }

@@ -1,0 +1,88 @@
+#pragma once
+// Components: the behaviour attached to scene objects. The engine calls the
+// lifecycle hooks; game classes override the ones they need.
+#include <string_view>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace lf::platform {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+class Fields;
+
+// Inside a component class: names the type for scene files and dumps.
+#define LF_COMPONENT(T)                                               \
+ public:                                                              \
+  static constexpr const char* kTypeName = #T;                        \
+  const char* typeName() const override { return kTypeName; }
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  virtual const char* typeName() const = 0;
+
+  // The serialized fields of this component, in declared order.
+  virtual void Reflect(Fields&) {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Calls the registered operation `method` of this component after
+  // `delaySeconds` of game time.
+  void Invoke(std::string_view method, float delaySeconds);
+  // Starts a timed routine owned by this component; it stops when the
+  // component is destroyed or its object deactivated.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Called by services.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnAnimatorIK(int /*layerIndex*/) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableDelivered_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyQueued_ = false;
+};
+
+// Scripted behaviour; the distinction only reads better in game code.
+class Behaviour : public Component {};
+
+}  // namespace lf::platform
+
+#include "platform/core/GameObject.h"
+
+template <class T>
+T* lf::platform::Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}

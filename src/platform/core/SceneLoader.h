@@ -1,0 +1,41 @@
+#pragma once
+// Builds scene objects from the JSON scene files under content/scenes/.
+//
+// A scene file is {"objects": [OBJECT, ...]}; an OBJECT is
+//   {"name": "Door", "active": true, "tag": "Untagged", "layer": "Default" | 0,
+//    "position": [x, y, z], "rotation": [pitch, yaw, roll], "scale": [x, y, z],
+//    "prefab": "Guard",            // optional: start from content/prefabs/Guard.json
+//    "components": [{"type": "BoxCollider", "enabled": true, <fields>}, ...],
+//    "children": [OBJECT, ...]}
+// Position, rotation and scale are local to the parent. References name an
+// object by its path from the scene's roots ("Player/Camera") or relative to
+// the object carrying the component ("./Camera", "../Door", "."); null is none.
+// On a prefab instance, components of a type the prefab has merge into it,
+// and children with a name the prefab has merge into that child.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lf::platform {
+
+class GameObject;
+class Runtime;
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(Runtime& runtime) : runtime_(runtime) {}
+
+  // Builds the objects of scenes/<name>.json into `out`, detached from the
+  // runtime and with no lifecycle hook run. False with `error` naming the
+  // file and JSON path of the first problem; `out` is then empty.
+  bool LoadScene(std::string_view name, std::vector<std::unique_ptr<GameObject>>& out, std::string& error);
+  // The same from text; `label` names the source in messages.
+  bool LoadText(std::string_view text, std::string_view label, std::vector<std::unique_ptr<GameObject>>& out,
+                std::string& error);
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace lf::platform

@@ -1,0 +1,19 @@
+#pragma once
+// Game time of the running frame. `deltaTime` is scaled; inside a fixed
+// step it reads as the fixed step time.
+
+namespace lf::platform {
+
+struct Time {
+  float deltaTime = 0;          // scaled seconds of this frame (fixed step time in FixedUpdate)
+  float unscaledDeltaTime = 0;  // real seconds of this frame, after the cap
+  float fixedDeltaTime = 0.02f; // physics step time, scaled time
+  float timeScale = 1;          // 0 stops game time
+  float maximumDeltaTime = 0.1f;// frame time cap, so a stall does not burst physics
+  double time = 0;              // scaled seconds since start
+  double unscaledTime = 0;
+  long frameCount = 0;
+  bool inFixedStep = false;
+};
+
+}  // namespace lf::platform

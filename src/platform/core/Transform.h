@@ -1,0 +1,65 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+// World values are derived on demand and cached until something above moves.
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+namespace lf::platform {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+  void SetLocalScale(const Vec3& s);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  Vec3 lossyScale() const;
+  void SetPosition(const Vec3& world);
+  void SetRotation(const Quat& world);
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  // Turn about this object's own vertical axis; positive turns right.
+  void RotateYaw(float degrees);
+
+  const Mat4& localToWorld() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+
+  // Changes whenever the world placement may have changed (this object or
+  // anything above it moved). Services compare it to skip unmoved objects.
+  uint64_t stamp() const { return stamp_; }
+
+  // Called by the hierarchy when the parent changes.
+  void ParentChanged() { MarkDirty(); }
+
+ private:
+  void MarkDirty();
+  const Transform* parentTransform() const;
+
+  GameObject& owner_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+  uint64_t stamp_ = 1;
+};
+
+}  // namespace lf::platform
