@@ -1,0 +1,5 @@
+#include "Probe.h"
+
+namespace lf::test {
+LF_REGISTER_COMPONENT(Probe)
+}
