@@ -1,0 +1,146 @@
+#include "levels/DB.h"
+
+#include "platform/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lf {
+namespace {
+
+using platform::KeyValueStore;
+
+struct IntProperty {
+  const char* name;
+  const char* key;
+  int (*get)();
+  void (*set)(int);
+};
+
+struct FloatProperty {
+  const char* name;
+  const char* key;
+  float absent;
+  float (*get)();
+  void (*set)(float);
+};
+
+const std::vector<IntProperty> kInts = {
+    {"TutorialStep", "GTutorialStep", &DB::TutorialStep, &DB::TutorialStep},
+    {"AmountOnStart", "GGemsOnStart", &DB::AmountOnStart, &DB::AmountOnStart},
+    {"Cash", "Cash", &DB::Cash, &DB::Cash},
+    {"ModeID", "GModeID", &DB::ModeID, &DB::ModeID},
+    {"UnlockedModes", "UnlockedModes", &DB::UnlockedModes, &DB::UnlockedModes},
+    {"TotalModes", "GTotalModes", &DB::TotalModes, &DB::TotalModes},
+    {"qualityLevel", "qualityLevel", &DB::qualityLevel, &DB::qualityLevel},
+    {"Rated", "Rated", &DB::Rated, &DB::Rated},
+    {"FirstLanguageSelection", "LanguageSelection", &DB::FirstLanguageSelection, &DB::FirstLanguageSelection},
+    {"LanguageID", "Language", &DB::LanguageID, &DB::LanguageID},
+    {"UserConsent", "UserConsent", &DB::UserConsent, &DB::UserConsent},
+    {"MenuEnter", "MenuEnter", &DB::MenuEnter, &DB::MenuEnter},
+    {"MenuMode_Clicks", "MenuMode_Clicks", &DB::MenuMode_Clicks, &DB::MenuMode_Clicks},
+};
+
+const std::vector<FloatProperty> kFloats = {
+    {"sfxVolume", "sfxVolume", 0.5f, &DB::sfxVolume, &DB::sfxVolume},
+    {"musicVolume", "musicVolume", 0.5f, &DB::musicVolume, &DB::musicVolume},
+    {"sensitivity", "sensitivity", 1.3f, &DB::sensitivity, &DB::sensitivity},
+};
+
+class DBTest : public testing::Test {
+ protected:
+  void SetUp() override { KeyValueStore::SetCurrent(store.get()); }
+  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
+
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(":memory:");
+};
+
+TEST_F(DBTest, FreshStoreYieldsTheAbsentValuesAndReadingWritesNothing) {
+  for (const auto& p : kInts) EXPECT_EQ(p.get(), 0) << p.name;
+  for (const auto& p : kFloats) EXPECT_EQ(p.get(), p.absent) << p.name;
+  for (int mode : {0, 1, 2, 3, 10, 12}) EXPECT_EQ(DB::ModeProgress(mode, false, 0), 0) << mode;
+  EXPECT_TRUE(store->Entries().empty());
+}
+
+TEST_F(DBTest, EachIntPropertyLivesUnderItsOwnKeyAsAnInt) {
+  for (size_t i = 0; i < kInts.size(); ++i) kInts[i].set(100 + static_cast<int>(i));
+  for (size_t i = 0; i < kInts.size(); ++i) {
+    const auto& p = kInts[i];
+    EXPECT_EQ(p.get(), 100 + static_cast<int>(i)) << p.name;
+    EXPECT_EQ(store->GetInt(p.key, -1), 100 + static_cast<int>(i)) << p.name << " under " << p.key;
+  }
+  auto entries = store->Entries();
+  ASSERT_EQ(entries.size(), kInts.size()) << "one key per property, nothing else";
+  for (const auto& e : entries) EXPECT_EQ(e.type, KeyValueStore::ValueType::Int) << e.key;
+}
+
+TEST_F(DBTest, EachFloatPropertyLivesUnderItsOwnKeyAsAFloat) {
+  const float values[] = {0.8f, 0.0f, 2.25f};
+  for (size_t i = 0; i < kFloats.size(); ++i) kFloats[i].set(values[i]);
+  for (size_t i = 0; i < kFloats.size(); ++i) {
+    const auto& p = kFloats[i];
+    EXPECT_EQ(p.get(), values[i]) << p.name;
+    EXPECT_EQ(store->GetFloat(p.key, -1), values[i]) << p.name << " under " << p.key;
+  }
+  auto entries = store->Entries();
+  ASSERT_EQ(entries.size(), kFloats.size());
+  for (const auto& e : entries) EXPECT_EQ(e.type, KeyValueStore::ValueType::Float) << e.key;
+}
+
+TEST_F(DBTest, ValuesAreStoredUnchecked) {
+  DB::Cash(-250);
+  EXPECT_EQ(DB::Cash(), -250);
+  EXPECT_EQ(store->GetInt("Cash", 0), -250);
+  DB::Cash(DB::Cash() + 5);
+  EXPECT_EQ(DB::Cash(), -245);
+  DB::sfxVolume(3.5f);
+  DB::sensitivity(-1.0f);
+  EXPECT_EQ(DB::sfxVolume(), 3.5f);
+  EXPECT_EQ(DB::sensitivity(), -1.0f);
+}
+
+TEST_F(DBTest, ReadsGoToTheStoreEveryTime) {
+  DB::Cash(10);
+  store->SetInt("Cash", 11);
+  EXPECT_EQ(DB::Cash(), 11);
+
+  auto other = KeyValueStore::Open(":memory:");
+  other->SetFloat("sensitivity", 2.0f);
+  KeyValueStore::SetCurrent(other.get());
+  EXPECT_EQ(DB::sensitivity(), 2.0f);
+  EXPECT_EQ(DB::Cash(), 0);
+}
+
+TEST_F(DBTest, ModeProgressWritesOnlyWhenAsked) {
+  EXPECT_EQ(DB::ModeProgress(2, true, 5), 5);
+  EXPECT_EQ(store->GetInt("GModeProgress2", -1), 5);
+  EXPECT_EQ(DB::ModeProgress(2, false, 0), 5);
+
+  EXPECT_EQ(DB::ModeProgress(3, false, 9), 0);
+  EXPECT_FALSE(store->Has("GModeProgress3"));
+  store->SetInt("GModeProgress3", 4);
+  EXPECT_EQ(DB::ModeProgress(3, false, 9), 4);
+  EXPECT_EQ(store->GetInt("GModeProgress3", -1), 4);
+}
+
+TEST_F(DBTest, ModeProgressKeysAreThePlainDecimalIndex) {
+  struct Case {
+    int mode;
+    const char* key;
+    int value;
+  };
+  const Case cases[] = {{0, "GModeProgress0", 3}, {1, "GModeProgress1", 7}, {10, "GModeProgress10", 70},
+                        {12, "GModeProgress12", 2}};
+  for (const auto& c : cases) DB::ModeProgress(c.mode, true, c.value);
+  for (const auto& c : cases) {
+    EXPECT_EQ(DB::ModeProgress(c.mode, false, 0), c.value) << c.key;
+    EXPECT_EQ(store->GetInt(c.key, -1), c.value) << c.key;
+  }
+  EXPECT_EQ(store->Entries().size(), std::size(cases));
+}
+
+}  // namespace
+}  // namespace lf
