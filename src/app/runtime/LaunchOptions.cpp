@@ -1,0 +1,121 @@
+#include "app/runtime/LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace lf::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+const char* LaunchUsage() {
+  return R"(Usage: lightfingers [options]
+  --headless            run without window or sound device, at a fixed frame time
+  --frames N            stop after N frames (headless default: 60)
+  --dt SECONDS          frame time of a headless run (default 0.016667)
+  --seed S              seed of the random generator
+  --script FILE         drive the touch controls and UI buttons from an input script
+  --dump-state FILE     write every object and stored key as JSON at the end ("-": stdout)
+  --data-dir DIR        where the progress store lives (default $XDG_DATA_HOME/lightfingers)
+  --content-dir DIR     where scenes, prefabs, sounds and icons are read from
+  --scene NAME          first scene to load (default Level)
+  --mode M              play mode M (counted from 1) instead of the stored one
+  --progression P       play progression P (counted from 1) of that mode
+  --width W --height H  window size (default 1280x720)
+  --fullscreen          fill the screen
+  --screenshot FILE     write frame N (see --frames, default 30) as PNG and exit
+  --verbose             print debug log lines
+  --help                this text
+)";
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+  LaunchOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 1) return error = "--frames expects a whole number of at least 1, got \"" + v + "\"", std::nullopt;
+      o.frames = n;
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return error = "--dt expects seconds in (0, 1], got \"" + v + "\"", std::nullopt;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) return error = "--seed expects a whole number, got \"" + v + "\"", std::nullopt;
+      o.seedGiven = true;
+    } else if (a == "--width" || a == "--height") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 64 || n > 16384) return error = a + " expects pixels from 64 to 16384, got \"" + v + "\"", std::nullopt;
+      (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--mode" || a == "--progression") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 1) return error = a + " counts from 1, got \"" + v + "\"", std::nullopt;
+      (a == "--mode" ? o.mode : o.progression) = n;
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+      if (o.scene.empty() || o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)
+        return error = "--scene expects a scene name, got \"" + o.scene + "\"", std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (o.progression && !o.mode) {
+    error = "--progression needs --mode";
+    return std::nullopt;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs a window; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (o.headless && !o.frames) o.frames = 60;
+  if (!o.screenshot.empty() && !o.frames) o.frames = 30;
+  return o;
+}
+
+}  // namespace lf::app

@@ -1,0 +1,36 @@
+#pragma once
+// What the command line asks of a run of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lf::app {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<long> frames;  // stop after this many frames
+  float dt = 1.0f / 60.0f;     // fixed frame time of headless runs
+  uint64_t seed = 0;           // 0: seeded from the clock (windowed) or 1 (headless)
+  bool seedGiven = false;
+  std::string dumpState;       // file, or "-" for standard output
+  std::string script;
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene = "Level";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshot;
+  std::optional<int> mode;         // counted from 1
+  std::optional<int> progression;  // counted from 1
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv (without the program name). On a bad argument returns
+// nullopt and sets `error` to a message naming it.
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+const char* LaunchUsage();
+
+}  // namespace lf::app

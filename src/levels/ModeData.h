@@ -1,0 +1,35 @@
+#pragma once
+// One environment of the game: its building, light colour, the four groups
+// of objects that trade places at each start, and its levels.
+#include <string>
+#include <vector>
+
+#include "levels/ModeProgression.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Math.h"
+
+namespace lf {
+
+struct ModeData {
+  std::string modeName;
+  platform::Ref<platform::GameObject> environment;
+  platform::Color lightColor{1, 1, 1, 1};
+  std::vector<platform::Ref<platform::GameObject>> smallItems;
+  std::vector<platform::Ref<platform::GameObject>> bigItems;
+  std::vector<platform::Ref<platform::GameObject>> groundItems;
+  std::vector<platform::Ref<platform::GameObject>> luxuryItems;
+  std::vector<ModeProgression> progressions;
+
+  void Reflect(platform::Fields& f) {
+    f.field("modeName", modeName);
+    f.field("environment", environment);
+    f.field("lightColor", lightColor);
+    f.field("smallItems", smallItems);
+    f.field("bigItems", bigItems);
+    f.field("groundItems", groundItems);
+    f.field("luxuryItems", luxuryItems);
+    f.field("progressions", progressions);
+  }
+};
+
+}  // namespace lf

@@ -1,0 +1,103 @@
+#pragma once
+// The level's HUD: start panel and tutorial, cash tally, crosshair and
+// interact button, player-state label, stamina bar, lives and damage
+// overlay, and the end screens with their cash credit.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace lf::platform {
+class Text;
+class Image;
+class RectTransform;
+class Animator;
+}  // namespace lf::platform
+
+namespace lf {
+
+class UIManager : public platform::Behaviour {
+  LF_COMPONENT(UIManager)
+ public:
+  static inline platform::Ref<UIManager> ins;
+
+  platform::Ref<platform::GameObject> ControlsCanvas;
+  platform::Ref<platform::GameObject> StartCanvas;
+  platform::Ref<platform::GameObject> ScoreCanvas;
+  platform::Ref<platform::GameObject> PlayerStatsCanvas;
+  platform::Ref<platform::GameObject> GoldCashItemCanvas;
+  platform::Ref<platform::GameObject> RequireItemCanvas;
+  platform::Ref<platform::GameObject> AlertCanvas;
+  platform::Ref<platform::GameObject> PauseCanvas;
+  platform::Ref<platform::GameObject> WinCanvas;
+  platform::Ref<platform::GameObject> DeathCanvas;
+  platform::Ref<platform::GameObject> LoadingCanvas;
+  platform::Ref<platform::Text> targetInstrution_txt;
+  platform::Ref<platform::Text> targetCash_txt;
+  int tarAchieved = 0;
+  int targetCash = 0;
+  bool playerHasStamina = true;
+  bool stateOverride = false;
+  platform::Ref<platform::GameObject> interactButton;
+  platform::Ref<platform::Animator> crosshairAnim;
+  platform::Ref<platform::GameObject> crosshairFillContainer;
+  platform::Ref<platform::Image> crosshairFillable;
+  std::vector<platform::Ref<platform::GameObject>> hidableUI;
+  platform::Ref<platform::Image> requireItemImg;
+  platform::Ref<platform::Text> totalText;
+  bool gameEnded = false;
+  std::vector<platform::Ref<platform::GameObject>> TutorialObjs;
+  std::vector<platform::Ref<platform::GameObject>> Tut_OrigianlObjs;
+  float tutTimer = 0;
+  platform::Ref<platform::Animator> adNotLoadedAnim;
+  int interstitialCount = 1;
+  platform::Ref<platform::GameObject> doubleRewardAdBar;
+
+  void UpdateTargetCash(int value);
+  void UpdateCrosshairUI(bool isAiming);
+  void UpdateStartUI(std::string difficultyText);
+  void StartGame();
+  void PlayerStateUpdate(bool stateChange, const std::string& stateName, platform::Color textColor);
+  void PlayerSprinting(float _sprintConsumeSpeed);
+  void PlayerCrouching(bool activeStatus);
+  void PlayerHealthUpdate(int currentLive);
+  void PlayerDeathStatus(bool isDead);
+  void DeathTextUpdate(const std::string& text);
+  void EndNextBtnAppear(bool status);
+
+  void Reflect(platform::Fields& f) override;
+  static void Methods(platform::MethodTable<UIManager>& m);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void GetSprintFillData();
+  void UpdateSprintBarColor(platform::Color colorOutline, platform::Color colorBar);
+  void UpdateSprintProperties(bool flag, float width);
+  void EndGame(bool winStatus);
+  void EndGameWin();
+
+  platform::Ref<platform::Text> addCash_txt;
+  platform::Ref<platform::Animator> addCashTxtAnim;
+  std::string progressionName;
+  platform::Ref<platform::Image> sprintBarContainerImg;
+  platform::Ref<platform::RectTransform> sprintBar;
+  platform::Ref<platform::Image> sprintBarImg;
+  float sprintBarFillTarget = 0;
+  platform::Ref<platform::GameObject> hiddenEffect;
+  platform::Ref<platform::Text> playerStateText;
+  platform::Ref<platform::Animator> playerStateTextAnim;
+  platform::Ref<platform::GameObject> playerLivesContainer;
+  platform::Ref<platform::Animator> playerDamageEffectMaskAnim;
+  platform::Ref<platform::Image> playerDamageEffectImg;
+  platform::Ref<platform::Text> playerDeathText;
+  std::vector<platform::Ref<platform::Text>> progTexts;
+  std::vector<platform::Ref<platform::Text>> lootTexts;
+  platform::Ref<platform::GameObject> endNextBtn;
+};
+
+}  // namespace lf
