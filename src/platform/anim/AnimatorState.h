@@ -1,0 +1,69 @@
+#pragma once
+// The parts of an animation controller as written in scene files: states
+// playing clips, parameters, and transitions between states.
+#include <string>
+#include <vector>
+
+#include "platform/core/Fields.h"
+
+namespace lf::platform {
+
+struct AnimatorState {
+  std::string name;
+  std::string clip;  // empty: a state that animates nothing
+  bool loop = false;
+  float speed = 1;
+  void Reflect(Fields& f) {
+    f.field("name", name);
+    f.field("clip", clip);
+    f.field("loop", loop);
+    f.field("speed", speed);
+  }
+};
+
+// Scene files give the type as a number: 0 bool, 1 trigger.
+enum class AnimatorParameterType { Bool, Trigger };
+
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Bool;
+  bool defaultValue = false;
+  void Reflect(Fields& f) {
+    f.field("name", name);
+    f.field("type", type);
+    f.field("defaultValue", defaultValue);
+  }
+};
+
+// Holds when the parameter is set (`value` true: a bool that is true or a
+// trigger that is set) or, with `value` false, when a bool is false.
+struct AnimatorCondition {
+  std::string parameter;
+  bool value = true;
+  void Reflect(Fields& f) {
+    f.field("parameter", parameter);
+    f.field("value", value);
+  }
+};
+
+struct AnimatorTransition {
+  std::string from;  // a state's name, or "any"
+  std::string to;
+  std::vector<AnimatorCondition> conditions;  // all must hold
+  // With an exit time the transition also waits until the state has played
+  // that fraction of its clip (1 = to the end; loops count on).
+  bool hasExitTime = false;
+  float exitTime = 1;
+  // "any" transitions skip the state they lead to unless this is set.
+  bool canTransitionToSelf = false;
+  void Reflect(Fields& f) {
+    f.field("from", from);
+    f.field("to", to);
+    f.field("conditions", conditions);
+    f.field("hasExitTime", hasExitTime);
+    f.field("exitTime", exitTime);
+    f.field("canTransitionToSelf", canTransitionToSelf);
+  }
+};
+
+}  // namespace lf::platform

@@ -1,0 +1,85 @@
+#pragma once
+// Lays out and draws every active canvas over the 3D view, in ascending
+// sortingOrder, and routes pointers to the topmost widget under them.
+// Install it after the renderer's service so that its EndFrame draws on
+// top of the 3D frame.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subsystem.h"
+#include "platform/render/RenderTypes.h"
+
+namespace lf::platform {
+
+class Button;
+class Canvas;
+class Component;
+class GameObject;
+class PointerHandler;
+class Renderer;
+struct PointerEvent;
+
+class UISystem : public Subsystem {
+ public:
+  // The renderer to draw with, or null to only lay out (headless).
+  explicit UISystem(Renderer* renderer = nullptr) : renderer_(renderer) {}
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+  // The render target's size in pixels; taken from the renderer each frame
+  // when there is one.
+  void SetScreenSize(Vec2 pixels);
+  Vec2 screenSize() const { return screen_; }
+
+  // Active root canvases in drawing order (lowest sortingOrder first).
+  std::vector<Canvas*> Canvases(Runtime& rt) const;
+
+  // Hands the screen size to the canvases and moves slider visuals.
+  void Layout(Runtime& rt);
+  // Draws every active canvas; the renderer must be in its 2D part.
+  void Draw(Runtime& rt, Renderer& renderer);
+
+  // ---- pointers ------------------------------------------------------------
+  // The handler that a press at `screen` (pixels, y down) would reach: the
+  // topmost pointer target there, if it or an object above it handles
+  // pointers and accepts them now. Null when nothing or a shield is there.
+  PointerHandler* HandlerAt(Runtime& rt, Vec2 screen) const;
+  // The interactable button under the point, if that is what a press reaches.
+  Button* ButtonAt(Runtime& rt, Vec2 screen) const;
+  // Whether a press at `screen` would reach a widget.
+  bool PointerOverUI(Runtime& rt, Vec2 screen) const { return HandlerAt(rt, screen) != nullptr; }
+
+  // Pointer events (fingers by id, the mouse with its own id). A pointer is
+  // captured by the handler it went down on; returns whether one took it.
+  bool PointerDown(Runtime& rt, int pointerId, Vec2 screen);
+  void PointerMove(Runtime& rt, int pointerId, Vec2 screen);
+  void PointerUp(Runtime& rt, int pointerId, Vec2 screen);
+  // Lets go of every pointer (focus lost, scene change).
+  void CancelPointers();
+  bool captured(int pointerId) const { return captures_.count(pointerId) != 0; }
+
+  // For scripts: clicks the Button on `object` when it is active and
+  // interactable. False with `reason` saying why not.
+  static bool PressButton(GameObject* object, std::string* reason = nullptr);
+
+  // ---- Subsystem -----------------------------------------------------------
+  void BeginFrame(Runtime& rt) override;
+  void EndFrame(Runtime& rt) override;
+  void SceneUnloading(Runtime& rt) override;
+
+ private:
+  struct Capture {
+    Ref<Component> handler;  // the component behind the PointerHandler
+    PointerHandler* target = nullptr;
+    Vec2 last{0, 0};
+  };
+  PointerEvent MakeEvent(const Capture& c, int pointerId, Vec2 screen) const;
+
+  Renderer* renderer_ = nullptr;
+  Vec2 screen_{1920, 1080};
+  std::map<int, Capture> captures_;
+};
+
+}  // namespace lf::platform
