@@ -1,0 +1,467 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/render/BuiltinShaders.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/ShapeImages.h"
+#include "platform/render/UiBatch.h"
+
+namespace lf::platform {
+
+namespace {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  int width = 0, height = 0;
+};
+
+struct MeshDraw {
+  MeshId mesh;
+  Mat4 model;
+  Color colour;
+  Glow glow;
+};
+
+struct LineVertex {
+  Vec3 position;
+  Color colour;
+};
+
+// One attribute of interleaved vertex data; `offset` in bytes.
+void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+void SetTextureFilter(bool smooth, bool mipmaps) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  smooth ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Uniform(GlProgram& p, const char* name, const Vec3& v) { glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v)); }
+void Uniform(GlProgram& p, const char* name, const Vec4& v) { glUniform4fv(p.Uniform(name), 1, glm::value_ptr(v)); }
+void Uniform(GlProgram& p, const char* name, const Vec2& v) { glUniform2fv(p.Uniform(name), 1, glm::value_ptr(v)); }
+void Uniform(GlProgram& p, const char* name, float v) { glUniform1f(p.Uniform(name), v); }
+void Uniform(GlProgram& p, const char* name, const Mat4& m) {
+  glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void Uniform(GlProgram& p, const char* name, const glm::mat3& m) {
+  glUniformMatrix3fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+struct Renderer::State {
+  ShaderDialect dialect = ShaderDialect::Glsl330;
+  std::unique_ptr<GlProgram> meshProgram, lineProgram, uiProgram;
+  std::vector<GpuMesh> meshes;
+  std::vector<GpuTexture> textures;
+  std::map<std::pair<uint64_t, int>, TextureId> glyphTextures;  // (font serial, pixel size)
+  GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0;
+  std::unique_ptr<OffscreenTarget> offscreen;
+  int windowWidth = 1, windowHeight = 1;
+  std::set<std::string> reported;
+
+  CameraView camera;
+  LightSetup light;
+  Color clearColour{0, 0, 0, 1};
+  Mat4 viewProjection{1};
+  std::vector<MeshDraw> draws;
+  std::vector<LineVertex> lines;
+  UiBatch ui;
+  bool sceneFlushed = false;
+  FrameStats stats, lastStats;
+
+  int width() const { return offscreen ? offscreen->width() : windowWidth; }
+  int height() const { return offscreen ? offscreen->height() : windowHeight; }
+  GLuint framebuffer() const { return offscreen ? offscreen->framebuffer() : 0; }
+
+  // Bad ids would repeat every frame; say so once.
+  void ReportOnce(const std::string& message) {
+    if (reported.insert(message).second) Log::Error("renderer: {}", message);
+  }
+
+  bool BuildPrograms(std::string* error);
+  void CreateStreamBuffers();
+  TextureId GlyphTexture(const Font& font, const GlyphAtlas& atlas);
+  void DrawMeshes(bool transparent);
+  void DrawOne(const MeshDraw& d, GLuint& boundVao);
+  void DrawLines();
+  void FlushScene();
+  void FlushUi();
+};
+
+Renderer::Renderer() : s_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() {
+  if (!s_ || !SDL_GL_GetCurrentContext()) return;
+  for (const GpuMesh& m : s_->meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (const GpuTexture& t : s_->textures) glDeleteTextures(1, &t.id);
+  GLuint arrays[] = {s_->lineVao, s_->uiVao}, buffers[] = {s_->lineVbo, s_->uiVbo};
+  glDeleteVertexArrays(2, arrays);
+  glDeleteBuffers(2, buffers);
+}
+
+bool Renderer::State::BuildPrograms(std::string* error) {
+  using namespace BuiltinShaders;
+  meshProgram = GlProgram::Create(dialect, kMeshVertex, kMeshFragment, "mesh", error);
+  if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
+  if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
+  return uiProgram != nullptr;
+}
+
+void Renderer::State::CreateStreamBuffers() {
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineVbo);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  Attribute(0, 3, sizeof(LineVertex), offsetof(LineVertex, position));
+  Attribute(1, 4, sizeof(LineVertex), offsetof(LineVertex, colour));
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiVbo);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+  Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+  Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, colour));
+  glBindVertexArray(0);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+  if (!SDL_GL_GetCurrentContext()) {
+    if (error) *error = "the renderer needs a current GL context (create a Window first)";
+    return nullptr;
+  }
+  std::unique_ptr<Renderer> r(new Renderer());
+  State& s = *r->s_;
+  s.dialect = epoxy_is_desktop_gl() ? ShaderDialect::Glsl330 : ShaderDialect::Es300;
+  if (!s.BuildPrograms(error)) return nullptr;
+  s.CreateStreamBuffers();
+  for (int k = 0; k < int(MeshKind::Count); ++k) r->CreateMesh(MeshData::Make(MeshKind(k)));
+  r->CreateTexture(ShapeImages::White(), false);
+  r->CreateTexture(ShapeImages::Circle());
+  r->CreateTexture(ShapeImages::Ring());
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  r->SetWindowSize(viewport[2], viewport[3]);
+  return r;
+}
+
+ShaderDialect Renderer::dialect() const { return s_->dialect; }
+
+// ---- targets ----------------------------------------------------------------
+
+void Renderer::SetWindowSize(int width, int height) {
+  s_->windowWidth = std::max(width, 1);
+  s_->windowHeight = std::max(height, 1);
+}
+
+bool Renderer::UseOffscreen(int width, int height, std::string* error) {
+  if (s_->offscreen && s_->offscreen->width() == width && s_->offscreen->height() == height) return true;
+  auto target = OffscreenTarget::Create(width, height, error);
+  if (!target) return false;
+  s_->offscreen = std::move(target);
+  return true;
+}
+
+void Renderer::UseWindow() { s_->offscreen.reset(); }
+bool Renderer::offscreen() const { return s_->offscreen != nullptr; }
+int Renderer::targetWidth() const { return s_->width(); }
+int Renderer::targetHeight() const { return s_->height(); }
+
+// ---- resources --------------------------------------------------------------
+
+MeshId Renderer::CreateMesh(const MeshData& data) {
+  GpuMesh m;
+  m.indexCount = GLsizei(data.indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  glBindVertexArray(0);
+  s_->meshes.push_back(m);
+  return MeshId(s_->meshes.size() - 1);
+}
+
+TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth) {
+  if (image.empty()) {
+    s_->ReportOnce("cannot make a texture of an empty image");
+    return kNoTexture;
+  }
+  GpuTexture t{0, image.width(), image.height()};
+  glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  SetTextureFilter(smooth, smooth);
+  if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+  s_->textures.push_back(t);
+  return TextureId(s_->textures.size() - 1);
+}
+
+TextureId Renderer::LoadTexture(const std::string& path, std::string* error) {
+  PixelImage image;
+  if (!PixelImage::ReadPng(path, image, error)) return kNoTexture;
+  return CreateTexture(image);
+}
+
+Vec2 Renderer::TextureSize(TextureId texture) const {
+  if (texture < 0 || texture >= int(s_->textures.size())) return Vec2(0);
+  return Vec2(s_->textures[texture].width, s_->textures[texture].height);
+}
+
+TextureId Renderer::State::GlyphTexture(const Font& font, const GlyphAtlas& atlas) {
+  auto key = std::make_pair(font.serial(), atlas.pixelSize);
+  if (auto it = glyphTextures.find(key); it != glyphTextures.end()) return it->second;
+  if (atlas.width == 0) return glyphTextures[key] = kNoTexture;
+  GpuTexture t{0, atlas.width, atlas.height};
+  glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.coverage.data());
+  SetTextureFilter(true, false);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+  textures.push_back(t);
+  return glyphTextures[key] = TextureId(textures.size() - 1);
+}
+
+// ---- the frame ----------------------------------------------------------------
+
+void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, const Color& clearColour) {
+  State& s = *s_;
+  s.camera = camera;
+  s.light = light;
+  s.clearColour = clearColour;
+  s.draws.clear();
+  s.lines.clear();
+  s.ui.Clear();
+  s.sceneFlushed = false;
+  s.stats = {};
+  const float aspect = float(s.width()) / float(s.height());
+  const Mat4 eye = glm::translate(Mat4(1), camera.position) * glm::mat4_cast(camera.rotation);
+  const float nearPlane = std::max(camera.nearPlane, 1e-4f);
+  const float farPlane = std::max(camera.farPlane, nearPlane * 2);
+  const float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f));
+  s.viewProjection = glm::perspective(fov, aspect, nearPlane, farPlane) * glm::inverse(eye);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer());
+  glViewport(0, 0, s.width(), s.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  // Opaque alpha keeps screenshots and composited windows solid.
+  glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow) {
+  if (mesh < 0 || mesh >= int(s_->meshes.size())) {
+    s_->ReportOnce(Format("no mesh with id {}", mesh));
+    return;
+  }
+  s_->draws.push_back({mesh, model, colour, glow});
+}
+
+void Renderer::DrawLine(const Vec3& from, const Vec3& to, const Color& colour) {
+  s_->lines.push_back({from, colour});
+  s_->lines.push_back({to, colour});
+}
+
+void Renderer::State::DrawOne(const MeshDraw& d, GLuint& boundVao) {
+  const GpuMesh& m = meshes[d.mesh];
+  if (m.vao != boundVao) glBindVertexArray(boundVao = m.vao);
+  GlProgram& p = *meshProgram;
+  Uniform(p, "uModel", d.model);
+  Uniform(p, "uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
+  Uniform(p, "uColour", d.colour);
+  Uniform(p, "uEmissive", d.glow.emissive);
+  Uniform(p, "uHighlight", std::clamp(d.glow.highlight, 0.0f, 1.0f));
+  Uniform(p, "uHighlightColour", d.glow.highlightColour);
+  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats.meshDraws;
+}
+
+void Renderer::State::DrawMeshes(bool transparent) {
+  GlProgram& p = *meshProgram;
+  p.Use();
+  Uniform(p, "uViewProjection", viewProjection);
+  Vec3 toLight = glm::length(light.direction) > 0 ? -glm::normalize(light.direction) : kUp;
+  Uniform(p, "uToLight", toLight);
+  Uniform(p, "uLightColour", Vec3(light.colour) * light.intensity);
+  Uniform(p, "uAmbientSky", Vec3(light.ambient));
+  Uniform(p, "uAmbientGround", Vec3(light.groundAmbient));
+  Uniform(p, "uCameraPosition", camera.position);
+  Uniform(p, "uFogColour", Vec3(clearColour));
+  Uniform(p, "uFogRange", Vec2(light.fogStart, light.fogEnd));
+  std::vector<const MeshDraw*> order;
+  for (const MeshDraw& d : draws)
+    if ((d.colour.a < 0.999f) == transparent) order.push_back(&d);
+  if (transparent) {
+    // Back to front, so nearer glass blends over farther.
+    auto depth = [&](const MeshDraw* d) { return glm::distance(Vec3(d->model[3]), camera.position); };
+    std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return depth(a) > depth(b); });
+  }
+  GLuint boundVao = 0;
+  for (const MeshDraw* d : order) DrawOne(*d, boundVao);
+}
+
+void Renderer::State::DrawLines() {
+  if (lines.empty()) return;
+  lineProgram->Use();
+  Uniform(*lineProgram, "uViewProjection", viewProjection);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lines.size() * sizeof(LineVertex)), lines.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, GLsizei(lines.size()));
+  stats.lineVertices = int(lines.size());
+}
+
+void Renderer::State::FlushScene() {
+  if (sceneFlushed) return;
+  sceneFlushed = true;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  DrawMeshes(false);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  DrawLines();
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  DrawMeshes(true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+void Renderer::Begin2D() { s_->FlushScene(); }
+
+void Renderer::DrawQuad(const Rect& rect, const Color& colour, TextureId texture, const UvRect& uv) {
+  if (texture == kNoTexture) texture = Texture(BuiltinTexture::White);
+  s_->ui.AddQuad(texture, rect, uv, colour);
+}
+
+void Renderer::DrawRadial(const Rect& rect, const Color& colour, TextureId texture, float fill, float startDegrees,
+                          bool clockwise, const UvRect& uv) {
+  if (texture == kNoTexture) texture = Texture(BuiltinTexture::White);
+  s_->ui.AddRadial(texture, rect, uv, colour, fill, startDegrees, clockwise);
+}
+
+Vec2 Renderer::DrawText(const Font& font, std::string_view utf8, Vec2 topLeft, float pixelSize,
+                        const Color& colour) {
+  if (pixelSize <= 0 || utf8.empty()) return topLeft;
+  const TextureId texture = s_->GlyphTexture(font, font.Atlas(pixelSize));
+  if (texture == kNoTexture) {
+    s_->ReportOnce(Format("font {} has no atlas at size {}", font.path(), pixelSize));
+    return font.Layout(utf8, pixelSize, topLeft, nullptr);
+  }
+  return font.Layout(utf8, pixelSize, topLeft,
+                     [&](const GlyphQuad& q) { s_->ui.AddQuad(texture, q.screen, q.uv, colour); });
+}
+
+void Renderer::SetClip(const Rect* clip) { s_->ui.SetClip(clip); }
+
+void Renderer::State::FlushUi() {
+  if (ui.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  uiProgram->Use();
+  Uniform(*uiProgram, "uTargetSize", Vec2(width(), height()));
+  glUniform1i(uiProgram->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  const auto& vertices = ui.vertices();
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  for (const UiDrawCall& call : ui.calls()) {
+    if (call.texture < 0 || call.texture >= int(textures.size())) {
+      ReportOnce(Format("no texture with id {}", call.texture));
+      continue;
+    }
+    if (call.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      // GL counts rows from the bottom.
+      glScissor(GLint(call.clip.x), GLint(height() - call.clip.y - call.clip.height),
+                GLsizei(std::max(call.clip.width, 0.0f)), GLsizei(std::max(call.clip.height, 0.0f)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures[call.texture].id);
+    glDrawArrays(GL_TRIANGLES, call.first, call.count);
+    ++stats.uiDrawCalls;
+  }
+  stats.uiVertices = int(vertices.size());
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void Renderer::EndFrame() {
+  State& s = *s_;
+  s.FlushScene();
+  s.FlushUi();
+  s.ui.Clear();
+  s.draws.clear();
+  s.lines.clear();
+  s.lastStats = s.stats;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) s.ReportOnce(Format("GL error {}", e));
+}
+
+const FrameStats& Renderer::lastFrameStats() const { return s_->lastStats; }
+
+// ---- reading back -------------------------------------------------------------
+
+PixelImage Renderer::ReadPixels() const {
+  PixelImage image(s_->width(), s_->height());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->framebuffer());
+  if (!s_->offscreen) glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  image.FlipRows();
+  return image;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
+  return ReadPixels().WritePng(path, error);
+}
+
+}  // namespace lf::platform

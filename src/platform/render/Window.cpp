@@ -1,0 +1,157 @@
+#include "platform/render/Window.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+
+namespace lf::platform {
+
+namespace {
+
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+void SetContextAttributes(const WindowOptions& o, int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.glEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.glEs ? 0 : 3);
+  if (!o.glEs) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+Uint32 WindowFlags(const WindowOptions& o) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return flags;
+}
+
+const char* GlString(GLenum name) {
+  const GLubyte* s = glGetString(name);
+  return s ? reinterpret_cast<const char*>(s) : "?";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+  std::unique_ptr<Window> w(new Window());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = Format("cannot start SDL video: {}", SDL_GetError());
+    return nullptr;
+  }
+  w->videoInitialised_ = true;
+  if (options.width <= 0 || options.height <= 0) {
+    if (error) *error = Format("window size {}x{} is not positive", options.width, options.height);
+    return nullptr;
+  }
+  if (!w->CreateContext(options, error)) return nullptr;
+  w->fullscreen_ = options.fullscreen;
+  w->SetVsync(options.vsync);
+  w->Refresh();
+  Log::Debug("window {}x{} (pixels {}x{}), {}", w->width_, w->height_, w->drawableWidth_, w->drawableHeight_,
+             w->glDescription_);
+  return w;
+}
+
+bool Window::CreateContext(const WindowOptions& o, std::string* error) {
+  std::string cause;
+  // A multisampled visual is a wish; retry without before giving up.
+  const std::vector<int> tries = o.multisample > 0 ? std::vector<int>{o.multisample, 0} : std::vector<int>{0};
+  for (int samples : tries) {
+    SetContextAttributes(o, samples);
+    SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                      o.height, WindowFlags(o));
+    if (!sw) {
+      cause = Format("cannot create the window: {}", SDL_GetError());
+      continue;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(sw);
+    if (!ctx) {
+      cause = Format("cannot create an {} context: {}", o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
+      SDL_DestroyWindow(sw);
+      continue;
+    }
+    window_ = sw;
+    context_ = ctx;
+    break;
+  }
+  if (!context_) {
+    if (error) *error = cause;
+    return false;
+  }
+  glEs_ = !epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  glDescription_ = Format("{} / {} / {}", GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION));
+  const int wanted = o.glEs ? 30 : 33;
+  if (glEs_ != o.glEs || version < wanted) {
+    if (error)
+      *error = Format("{} is needed, the driver gave {}", o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                      glDescription_);
+    return false;
+  }
+  return true;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(AsWindow(window_));
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Refresh() {
+  const int oldW = drawableWidth_, oldH = drawableHeight_;
+  SDL_GetWindowSize(AsWindow(window_), &width_, &height_);
+  SDL_GL_GetDrawableSize(AsWindow(window_), &drawableWidth_, &drawableHeight_);
+  return oldW != drawableWidth_ || oldH != drawableHeight_;
+}
+
+void Window::SetSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::Warning("window size {}x{} ignored: not positive", width, height);
+    return;
+  }
+  SDL_SetWindowSize(AsWindow(window_), width, height);
+  Refresh();
+}
+
+bool Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(AsWindow(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
+    return false;
+  }
+  fullscreen_ = on;
+  Refresh();
+  return true;
+}
+
+bool Window::SetVsync(bool on) {
+  // Adaptive sync first, where the driver has it.
+  bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) : SDL_GL_SetSwapInterval(0) == 0;
+  if (!ok) Log::Debug("swap interval {} refused: {}", on ? 1 : 0, SDL_GetError());
+  else vsync_ = on;
+  return ok;
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(AsWindow(window_), title.c_str()); }
+
+bool Window::MakeCurrent() {
+  return SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_)) == 0;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+unsigned Window::id() const { return SDL_GetWindowID(AsWindow(window_)); }
+
+}  // namespace lf::platform

@@ -1,0 +1,73 @@
+#pragma once
+// The game's window with its OpenGL context (3.3 core on desktop, ES 3.0
+// when asked, as on phones). Sizes are read back every Refresh(), so
+// resizes and fullscreen switches need no event plumbing.
+#include <memory>
+#include <string>
+
+namespace lf::platform {
+
+struct WindowOptions {
+  std::string title = "Lightfingers";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;  // desktop fullscreen, at the screen's resolution
+  bool vsync = true;
+  bool hidden = false;      // for tests and offscreen rendering
+  bool resizable = true;
+  int multisample = 4;      // 0 for none; falls back to none when refused
+  bool glEs = false;        // an OpenGL ES 3.0 context in place of GL 3.3 core
+};
+
+class Window {
+ public:
+  // Null with `error` saying why when SDL has no video device or no context
+  // of the wanted version can be made.
+  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Size in screen units, and of the framebuffer in pixels (larger on
+  // high-density displays).
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  // Re-reads the sizes; true when the drawable size changed.
+  bool Refresh();
+
+  void SetSize(int width, int height);
+  bool fullscreen() const { return fullscreen_; }
+  // False (and the window unchanged) when the switch was refused.
+  bool SetFullscreen(bool on);
+  bool vsync() const { return vsync_; }
+  bool SetVsync(bool on);
+  void SetTitle(const std::string& title);
+
+  bool glEs() const { return glEs_; }
+  // "vendor / renderer / version" of the context, for logs.
+  const std::string& glDescription() const { return glDescription_; }
+  bool MakeCurrent();
+  // Shows the frame drawn since the last Present().
+  void Present();
+
+  // The SDL_Window*, for the input layer (events carry its id).
+  void* sdlWindow() const { return window_; }
+  unsigned id() const;
+
+ private:
+  Window() = default;
+  bool CreateContext(const WindowOptions& options, std::string* error);
+
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  bool videoInitialised_ = false;
+  int width_ = 0, height_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  bool glEs_ = false;
+  std::string glDescription_;
+};
+
+}  // namespace lf::platform
