@@ -51,6 +51,8 @@ class Animator : public Behaviour {
   bool GetBool(std::string_view name) const;
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
+  // Whether a trigger is set and not yet used by a transition.
+  bool IsTriggerSet(std::string_view name) const;
 
   const std::string& currentState() const { return current_; }
   bool IsInState(std::string_view state) const { return current_ == state; }
@@ -74,23 +76,30 @@ class Animator : public Behaviour {
  private:
   const AnimatorState* FindState(std::string_view name) const;
   const AnimationClip* FindClip(std::string_view name) const;
-  AnimatorParameter* FindParameter(std::string_view name, AnimatorParameterType type);
   const AnimatorParameter* FindParameter(std::string_view name) const;
+  bool* ValueOf(std::string_view name);
+  const bool* ValueOf(std::string_view name) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
   void ConsumeTriggers(const AnimatorTransition& t);
   bool TryTransitions();
   void Enter(const AnimatorState& state);
+  float ClipTime(const AnimationClip& clip, bool loop) const;
   void ApplyPose();
-  void FireEvents(float from, float to);
+  void FireEvents();
   void ReportOnce(std::string_view what, std::string_view name) const;
+  // Operations for scene events.
+  void PlayNamed(std::string state) { Play(state); }
+  void SetTriggerNamed(std::string name) { SetTrigger(name); }
+  void ResetTriggerNamed(std::string name) { ResetTrigger(name); }
 
   struct Values {
     std::string name;
     bool value = false;
   };
-  std::vector<Values> values_;  // one per parameter, by name
+  std::vector<Values> values_;  // one per parameter, in their order
   std::string current_;
   float time_ = 0;
+  float eventsFrom_ = -1;  // events after this state time are still to fire
   bool entered_ = false;
   mutable std::set<std::string> reported_;
 };

@@ -36,6 +36,8 @@ class Button : public Behaviour, public PointerHandler {
 
   // The tint for the current state (normal, pressed, disabled).
   Color CurrentTint() const;
+  // The graphic the tint goes to.
+  Graphic* target() const;
 
   bool AcceptsPointer() const override;
   void OnPointerDown(const PointerEvent& e) override;
@@ -46,6 +48,7 @@ class Button : public Behaviour, public PointerHandler {
   void OnDisable() override;
 
  private:
+  void ClickFromScene() { Click(); }
   int pressedBy_ = -1;
 };
 

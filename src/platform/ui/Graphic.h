@@ -13,10 +13,12 @@ class Graphic : public Behaviour, public AnimatedProperties {
   // Whether a pointer hitting this graphic stops there (a panel background
   // shields the controls under it). Pointer handlers above it get the press.
   bool raycastTarget = true;
+  // Multiplies the colour when drawn; a Button sets it for its states.
+  Color tint{1, 1, 1, 1};
 
   void SetColor(Color c) { color = c; }
   Color GetColor() const { return color; }
-  // The colour as drawn: tint times the opacity of the groups above.
+  // The colour as drawn: colour times tint times the opacity of the groups above.
   Color EffectiveColor() const;
 
   // "color" (all four channels) and "alpha" (x).

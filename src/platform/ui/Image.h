@@ -3,6 +3,7 @@
 // rectangle, optionally only partly: horizontal, vertical or radial fills
 // show `fillAmount` of it (gauges, the crosshair's progress ring).
 #include "platform/core/Asset.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 

@@ -1,16 +1,13 @@
 #pragma once
 // An image for UI elements, loaded by name as an asset of kind "sprite":
 // content/icons/<name>.png, or one of the shapes made in code ("white",
-// "circle", "ring"). Loading needs no GL; the texture is made at the first
-// draw, so headless runs and tests load scenes with sprites freely.
+// "circle", "ring"). Loading needs no GL; the UI system makes the texture
+// at the first draw, so headless runs and tests load scenes freely.
 #include <string>
 
 #include "platform/render/PixelImage.h"
-#include "platform/render/RenderTypes.h"
 
 namespace lf::platform {
-
-class Renderer;
 
 struct Sprite {
   static constexpr const char* kAssetKind = "sprite";
@@ -20,12 +17,6 @@ struct Sprite {
 
   int width() const { return pixels.width(); }
   int height() const { return pixels.height(); }
-  // The texture on `renderer`, made on first use.
-  TextureId Texture(Renderer& renderer) const;
-
- private:
-  mutable const Renderer* uploadedTo_ = nullptr;
-  mutable TextureId texture_ = kNoTexture;
 };
 
 }  // namespace lf::platform

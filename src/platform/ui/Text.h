@@ -3,7 +3,9 @@
 // at "\n" and wrap at word boundaries within the element's rectangle.
 #include <string>
 
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace lf::platform {
 
@@ -34,6 +36,15 @@ class Text : public Graphic {
 
   void SetText(std::string value) { text = std::move(value); }
   const std::string& GetText() const { return text; }
+
+  // The text laid out for a box of `box` (same units as the sizes after
+  // `scale`, which turns canvas units into the units wanted: pixels when
+  // drawing, 1 for canvas units). Shrunk to fit when bestFit is on.
+  LaidText Arrange(float scale, Vec2 box) const;
+  // Where the laid-out block's top-left corner sits in `box` (y down).
+  Vec2 BlockOffset(const LaidText& laid, Vec2 box) const;
+  // Horizontal offset of a line in the box.
+  float LineOffset(const LaidLine& line, float boxWidth) const;
 };
 
 }  // namespace lf::platform

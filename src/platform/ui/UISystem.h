@@ -1,9 +1,11 @@
 #pragma once
 // Lays out and draws every active canvas over the 3D view, in ascending
 // sortingOrder, and routes pointers to the topmost widget under them.
-// Install it after the renderer's service so that its EndFrame draws on
-// top of the 3D frame.
+// Install it after the renderer's service: its EndFrame draws with the
+// renderer, which must then be in its 2D part (after Begin2D); whoever
+// drives the frame ends it and presents after Runtime::Frame.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,14 @@ class Component;
 class GameObject;
 class PointerHandler;
 class Renderer;
+class UiPainter;
 struct PointerEvent;
 
 class UISystem : public Subsystem {
  public:
   // The renderer to draw with, or null to only lay out (headless).
-  explicit UISystem(Renderer* renderer = nullptr) : renderer_(renderer) {}
+  explicit UISystem(Renderer* renderer = nullptr);
+  ~UISystem() override;
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
 
   // The render target's size in pixels; taken from the renderer each frame
@@ -76,8 +80,10 @@ class UISystem : public Subsystem {
     Vec2 last{0, 0};
   };
   PointerEvent MakeEvent(const Capture& c, int pointerId, Vec2 screen) const;
+  PointerHandler* HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const;
 
   Renderer* renderer_ = nullptr;
+  std::unique_ptr<UiPainter> painter_;  // keeps the sprites' textures
   Vec2 screen_{1920, 1080};
   std::map<int, Capture> captures_;
 };

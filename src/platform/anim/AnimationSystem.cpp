@@ -1,0 +1,20 @@
+#include "platform/anim/AnimationSystem.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Runtime.h"
+
+namespace lf::platform {
+
+void AnimationSystem::Animate(Runtime& rt, float deltaSeconds) {
+  const std::vector<Animator*> animators = rt.FindAll<Animator>();
+  for (Animator* a : animators)
+    if (a->alive() && a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? rt.time().unscaledDeltaTime : deltaSeconds);
+  // The IK pass sees every animator's pose of this frame.
+  for (Animator* a : animators) {
+    if (!a->alive() || !a->isActiveAndEnabled() || !a->ikPass) continue;
+    for (const auto& c : a->gameObject().components())
+      if (c->alive() && c->isActiveAndEnabled()) c->OnAnimatorIK(0);
+  }
+}
+
+}  // namespace lf::platform

@@ -1,0 +1,55 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Graphic.h"
+
+namespace lf::platform {
+
+LF_REGISTER_COMPONENT(Button)
+
+void Button::Reflect(Fields& f) {
+  f.field("interactable", interactable);
+  f.field("onClick", onClick);
+  f.field("targetGraphic", targetGraphic);
+  f.field("normalColor", normalColor);
+  f.field("pressedColor", pressedColor);
+  f.field("disabledColor", disabledColor);
+}
+
+void Button::Methods(MethodTable<Button>& m) {
+  m.add("SetInteractable", &Button::SetInteractable);
+  m.add("Click", &Button::ClickFromScene);
+}
+
+bool Button::Click() {
+  if (!isActiveAndEnabled() || !interactable) return false;
+  onClick.Invoke();
+  return true;
+}
+
+Color Button::CurrentTint() const {
+  if (!interactable) return disabledColor;
+  if (pressed()) return pressedColor;
+  return normalColor;
+}
+
+Graphic* Button::target() const {
+  if (auto* g = targetGraphic.get()) return g;
+  return GetComponent<Graphic>();
+}
+
+bool Button::AcceptsPointer() const { return isActiveAndEnabled() && interactable; }
+
+void Button::OnPointerDown(const PointerEvent& e) { pressedBy_ = e.pointerId; }
+
+void Button::OnPointerUp(const PointerEvent& e, bool inside) {
+  if (e.pointerId != pressedBy_) return;
+  pressedBy_ = -1;
+  if (inside) Click();
+}
+
+void Button::OnPointerCancel() { pressedBy_ = -1; }
+
+void Button::OnDisable() { pressedBy_ = -1; }
+
+}  // namespace lf::platform

@@ -1,0 +1,89 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/ShapeImages.h"
+#include "platform/ui/RectTransform.h"
+
+namespace lf::platform {
+
+LF_REGISTER_COMPONENT(Image)
+
+namespace {
+
+std::shared_ptr<const void> LoadSprite(std::string_view name, std::string& error) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::string(name);
+  if (name == "white") sprite->pixels = ShapeImages::White();
+  else if (name == "circle") sprite->pixels = ShapeImages::Circle();
+  else if (name == "ring") sprite->pixels = ShapeImages::Ring();
+  else {
+    const std::string path = Runtime::ContentRoot() + "/icons/" + std::string(name) + ".png";
+    std::string why;
+    if (!PixelImage::ReadPng(path, sprite->pixels, &why)) {
+      error = Format("sprite \"{}\": {}", name, why);
+      return nullptr;
+    }
+  }
+  return sprite;
+}
+
+const bool kSpriteKind = [] {
+  Assets::RegisterKind(Sprite::kAssetKind, LoadSprite);
+  return true;
+}();
+
+}  // namespace
+
+void Image::Reflect(Fields& f) {
+  f.field("sprite", sprite);
+  ReflectGraphic(f);
+  f.field("fillMethod", fillMethod);
+  f.field("fillAmount", fillAmount);
+  f.field("fillOrigin", fillOrigin);
+  f.field("fillStartAngle", fillStartAngle);
+  f.field("fillClockwise", fillClockwise);
+  f.field("preserveAspect", preserveAspect);
+}
+
+void Image::Awake() { fillAmount = Clamp01(fillAmount); }
+
+void Image::SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+
+void Image::SetNativeSize() {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt) {
+    Log::Error("Image on \"{}\": SetNativeSize needs a RectTransform", gameObject().path());
+    return;
+  }
+  if (!sprite) return;
+  rt->SetSize(Vec2(float(sprite->width()), float(sprite->height())));
+}
+
+Rect Image::DrawRect(const Rect& r) const {
+  if (!preserveAspect || !sprite || sprite->width() <= 0 || sprite->height() <= 0 || r.width <= 0 || r.height <= 0)
+    return r;
+  const float aspect = float(sprite->width()) / float(sprite->height());
+  Rect out = r;
+  if (r.width / r.height > aspect) {
+    out.width = r.height * aspect;
+    out.x = r.x + (r.width - out.width) * 0.5f;
+  } else {
+    out.height = r.width / aspect;
+    out.y = r.y + (r.height - out.height) * 0.5f;
+  }
+  return out;
+}
+
+bool Image::SetAnimated(std::string_view property, const Vec4& value) {
+  if (property == "fill") {
+    SetFillAmount(value.x);
+    return true;
+  }
+  return Graphic::SetAnimated(property, value);
+}
+
+}  // namespace lf::platform

@@ -1,0 +1,105 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace lf::platform {
+
+LF_REGISTER_COMPONENT(RectTransform)
+
+namespace {
+
+Rect CanvasRect(const Canvas* canvas) {
+  if (!canvas) return {};
+  const Vec2 s = canvas->size();
+  return {0, 0, s.x, s.y};
+}
+
+bool IsRootCanvasObject(const GameObject& o) {
+  const Canvas* c = o.GetComponent<Canvas>();
+  return c && c->isRoot();
+}
+
+}  // namespace
+
+void RectTransform::Reflect(Fields& f) {
+  f.field("anchorMin", anchorMin);
+  f.field("anchorMax", anchorMax);
+  f.field("pivot", pivot);
+  f.field("anchoredPosition", anchoredPosition);
+  f.field("sizeDelta", sizeDelta);
+}
+
+Canvas* RectTransform::canvas() const { return Canvas::RootOf(gameObject()); }
+
+Rect RectTransform::parentRect() const {
+  const GameObject* parent = gameObject().parent();
+  if (!parent || IsRootCanvasObject(gameObject())) return CanvasRect(canvas());
+  if (const auto* prt = parent->GetComponent<RectTransform>()) return prt->rect();
+  return CanvasRect(canvas());
+}
+
+Rect RectTransform::rect() const {
+  if (IsRootCanvasObject(gameObject())) return CanvasRect(canvas());
+  const Rect p = parentRect();
+  const Vec2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+  const Vec2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+  const Vec2 size = (hi - lo) + sizeDelta;
+  const Vec2 anchorPoint = lo + (hi - lo) * pivot;
+  const Vec2 pivotAt = anchorPoint + anchoredPosition;
+  const Vec2 corner = pivotAt - size * pivot;
+  return {corner.x, corner.y, size.x, size.y};
+}
+
+Rect RectTransform::ScreenRect() const {
+  Rect r = rect();
+  Vec2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
+  // Each object's scale shrinks or grows its subtree about its own pivot.
+  for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+    const auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) break;
+    const Vec3 s = o->transform().localScale();
+    if (s.x != 1 || s.y != 1) {
+      const Rect own = rt->rect();
+      const Vec2 pivotAt{own.x + own.width * rt->pivot.x, own.y + own.height * rt->pivot.y};
+      lo = pivotAt + (lo - pivotAt) * Vec2(s.x, s.y);
+      hi = pivotAt + (hi - pivotAt) * Vec2(s.x, s.y);
+    }
+    if (IsRootCanvasObject(*o)) break;
+  }
+  const Canvas* c = canvas();
+  const float k = c ? c->scaleFactor() : 1;
+  const float screenH = c ? c->screenSize().y : 0;
+  const Vec2 a = glm::min(lo, hi), b = glm::max(lo, hi);
+  return {a.x * k, screenH - b.y * k, (b.x - a.x) * k, (b.y - a.y) * k};
+}
+
+void RectTransform::SetWidth(float width) {
+  const Rect p = parentRect();
+  sizeDelta.x = width - p.width * (anchorMax.x - anchorMin.x);
+}
+
+void RectTransform::SetHeight(float height) {
+  const Rect p = parentRect();
+  sizeDelta.y = height - p.height * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  SetWidth(size.x);
+  SetHeight(size.y);
+}
+
+bool RectTransform::SetAnimated(std::string_view property, const Vec4& value) {
+  if (property == "position") {
+    anchoredPosition = Vec2(value);
+    return true;
+  }
+  if (property == "size") {
+    sizeDelta = Vec2(value);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace lf::platform

@@ -1,0 +1,222 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiPainter.h"
+
+namespace lf::platform {
+
+namespace {
+
+// Active objects under `o` in drawing order: parents before children,
+// earlier siblings before later ones.
+void Collect(GameObject& o, std::vector<GameObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  out.push_back(&o);
+  for (const auto& c : o.children()) Collect(*c, out);
+}
+
+bool Contains(const Rect& r, Vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+}
+
+bool IsPointerTarget(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (!c->alive() || !c->enabled()) continue;
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+    if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+  }
+  return false;
+}
+
+// The handler a press on `hit` goes to: the first enabled one on it or
+// above it; null when that one refuses (a button that is not interactable).
+PointerHandler* HandlerFor(GameObject& hit, Component** owner) {
+  for (GameObject* o = &hit; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (!c->alive() || !c->enabled()) continue;
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
+        if (!h->AcceptsPointer()) return nullptr;
+        if (owner) *owner = c.get();
+        return h;
+      }
+    }
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRoot()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UISystem::UISystem(Renderer* renderer) : renderer_(renderer) {}
+UISystem::~UISystem() = default;
+
+void UISystem::SetScreenSize(Vec2 pixels) {
+  if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
+}
+
+std::vector<Canvas*> UISystem::Canvases(Runtime& rt) const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : rt.FindAll<Canvas>())
+    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UISystem::Layout(Runtime& rt) {
+  for (Canvas* c : rt.FindAll<Canvas>()) c->SetScreenSize(screen_);
+  for (Button* b : rt.FindAll<Button>())
+    if (Graphic* g = b->target()) g->tint = b->CurrentTint();
+  for (Slider* s : rt.FindAll<Slider>()) s->UpdateVisuals();
+}
+
+void UISystem::Draw(Runtime& rt, Renderer& renderer) {
+  if (!painter_ || &painter_->renderer() != &renderer) painter_ = std::make_unique<UiPainter>(renderer);
+  std::vector<GameObject*> objects;
+  for (Canvas* canvas : Canvases(rt)) {
+    objects.clear();
+    Collect(canvas->gameObject(), objects);
+    const float scale = canvas->scaleFactor();
+    for (GameObject* o : objects) {
+      const auto* rt_ = o->GetComponent<RectTransform>();
+      if (!rt_) continue;
+      Rect screen{};
+      bool placed = false;
+      for (const auto& c : o->components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        if (!placed && dynamic_cast<Graphic*>(c.get())) {
+          screen = rt_->ScreenRect();
+          placed = true;
+        }
+        if (auto* image = dynamic_cast<Image*>(c.get())) painter_->DrawImage(*image, screen);
+        else if (auto* text = dynamic_cast<Text*>(c.get())) painter_->DrawText(*text, screen, scale);
+      }
+    }
+  }
+}
+
+PointerHandler* UISystem::HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const {
+  auto canvases = Canvases(rt);
+  std::vector<GameObject*> objects;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    objects.clear();
+    Collect((*it)->gameObject(), objects);
+    for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
+      const auto* rect = (*o)->GetComponent<RectTransform>();
+      if (!rect || !IsPointerTarget(**o) || !CanvasGroup::BlocksRaycastsAt(**o)) continue;
+      if (!Contains(rect->ScreenRect(), screen)) continue;
+      return HandlerFor(**o, owner);
+    }
+  }
+  return nullptr;
+}
+
+PointerHandler* UISystem::HandlerAt(Runtime& rt, Vec2 screen) const { return HandlerAt(rt, screen, nullptr); }
+
+Button* UISystem::ButtonAt(Runtime& rt, Vec2 screen) const { return dynamic_cast<Button*>(HandlerAt(rt, screen)); }
+
+PointerEvent UISystem::MakeEvent(const Capture& c, int pointerId, Vec2 screen) const {
+  PointerEvent e;
+  e.pointerId = pointerId;
+  e.screen = screen;
+  e.screenDelta = screen - c.last;
+  float k = 1, height = screen_.y;
+  if (Component* owner = c.handler.get())
+    if (const Canvas* canvas = Canvas::RootOf(owner->gameObject())) {
+      k = canvas->scaleFactor();
+      height = canvas->screenSize().y;
+    }
+  e.canvas = {screen.x / k, (height - screen.y) / k};
+  e.canvasDelta = {e.screenDelta.x / k, -e.screenDelta.y / k};
+  return e;
+}
+
+bool UISystem::PointerDown(Runtime& rt, int pointerId, Vec2 screen) {
+  if (captures_.count(pointerId)) PointerUp(rt, pointerId, screen);
+  Layout(rt);  // the rectangles as the pointer sees them now
+  Component* owner = nullptr;
+  PointerHandler* h = HandlerAt(rt, screen, &owner);
+  if (!h || !owner) return false;
+  Capture c{Ref<Component>(owner), h, screen};
+  captures_[pointerId] = c;
+  h->OnPointerDown(MakeEvent(c, pointerId, screen));
+  return true;
+}
+
+void UISystem::PointerMove(Runtime&, int pointerId, Vec2 screen) {
+  auto it = captures_.find(pointerId);
+  if (it == captures_.end()) return;
+  Capture& c = it->second;
+  if (!c.handler || !c.target->AcceptsPointer()) {
+    if (c.handler) c.target->OnPointerCancel();
+    captures_.erase(it);
+    return;
+  }
+  const PointerEvent e = MakeEvent(c, pointerId, screen);
+  c.last = screen;
+  c.target->OnPointerDrag(e);
+}
+
+void UISystem::PointerUp(Runtime&, int pointerId, Vec2 screen) {
+  auto it = captures_.find(pointerId);
+  if (it == captures_.end()) return;
+  const Capture c = it->second;
+  captures_.erase(it);
+  if (!c.handler) return;
+  bool inside = false;
+  if (const auto* rect = c.handler->GetComponent<RectTransform>()) inside = Contains(rect->ScreenRect(), screen);
+  c.target->OnPointerUp(MakeEvent(c, pointerId, screen), inside);
+}
+
+void UISystem::CancelPointers() {
+  auto held = std::move(captures_);
+  captures_.clear();
+  for (auto& [id, c] : held)
+    if (c.handler) c.target->OnPointerCancel();
+}
+
+bool UISystem::PressButton(GameObject* object, std::string* reason) {
+  auto fail = [&](const char* why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (!object || !object->alive()) return fail("no such object");
+  if (!object->activeInHierarchy()) return fail("the object is not active");
+  Button* button = object->GetComponent<Button>();
+  if (!button) return fail("the object has no Button");
+  if (!button->enabled()) return fail("its Button is disabled");
+  if (!button->interactable) return fail("its Button is not interactable");
+  return button->Click() || fail("its Button did not click");
+}
+
+void UISystem::BeginFrame(Runtime&) {
+  for (auto it = captures_.begin(); it != captures_.end();) {
+    Capture& c = it->second;
+    if (c.handler && c.target->AcceptsPointer()) {
+      ++it;
+      continue;
+    }
+    if (c.handler) c.target->OnPointerCancel();
+    it = captures_.erase(it);
+  }
+}
+
+void UISystem::EndFrame(Runtime& rt) {
+  if (renderer_) SetScreenSize(Vec2(float(renderer_->targetWidth()), float(renderer_->targetHeight())));
+  Layout(rt);
+  if (renderer_) Draw(rt, *renderer_);
+}
+
+void UISystem::SceneUnloading(Runtime&) { CancelPointers(); }
+
+}  // namespace lf::platform
