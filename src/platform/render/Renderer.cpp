@@ -60,22 +60,33 @@ void SetTextureFilter(bool smooth, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Uniform(GlProgram& p, const char* name, const Vec3& v) { glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v)); }
-void Uniform(GlProgram& p, const char* name, const Vec4& v) { glUniform4fv(p.Uniform(name), 1, glm::value_ptr(v)); }
-void Uniform(GlProgram& p, const char* name, const Vec2& v) { glUniform2fv(p.Uniform(name), 1, glm::value_ptr(v)); }
-void Uniform(GlProgram& p, const char* name, float v) { glUniform1f(p.Uniform(name), v); }
-void Uniform(GlProgram& p, const char* name, const Mat4& m) {
-  glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
-}
-void Uniform(GlProgram& p, const char* name, const glm::mat3& m) {
-  glUniformMatrix3fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
-}
+void Uniform(int at, const Vec3& v) { glUniform3fv(at, 1, glm::value_ptr(v)); }
+void Uniform(int at, const Vec4& v) { glUniform4fv(at, 1, glm::value_ptr(v)); }
+void Uniform(int at, const Vec2& v) { glUniform2fv(at, 1, glm::value_ptr(v)); }
+void Uniform(int at, float v) { glUniform1f(at, v); }
+void Uniform(int at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(m)); }
+void Uniform(int at, const glm::mat3& m) { glUniformMatrix3fv(at, 1, GL_FALSE, glm::value_ptr(m)); }
+
+// Locations of the mesh shader's per-draw uniforms, looked up once.
+struct MeshUniforms {
+  int model = -1, normalMatrix = -1, colour = -1, emissive = -1, highlight = -1, highlightColour = -1;
+  explicit MeshUniforms(GlProgram* p = nullptr) {
+    if (!p) return;
+    model = p->Uniform("uModel");
+    normalMatrix = p->Uniform("uNormalMatrix");
+    colour = p->Uniform("uColour");
+    emissive = p->Uniform("uEmissive");
+    highlight = p->Uniform("uHighlight");
+    highlightColour = p->Uniform("uHighlightColour");
+  }
+};
 
 }  // namespace
 
 struct Renderer::State {
   ShaderDialect dialect = ShaderDialect::Glsl330;
   std::unique_ptr<GlProgram> meshProgram, lineProgram, uiProgram;
+  MeshUniforms meshUniforms;
   std::vector<GpuMesh> meshes;
   std::vector<GpuTexture> textures;
   std::map<std::pair<uint64_t, int>, TextureId> glyphTextures;  // (font serial, pixel size)
@@ -133,6 +144,7 @@ bool Renderer::State::BuildPrograms(std::string* error) {
   meshProgram = GlProgram::Create(dialect, kMeshVertex, kMeshFragment, "mesh", error);
   if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
   if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
+  meshUniforms = MeshUniforms(meshProgram.get());
   return uiProgram != nullptr;
 }
 
@@ -284,7 +296,7 @@ void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, con
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   // Opaque alpha keeps screenshots and composited windows solid.
-  glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
+  glClearColor(clearColour.x, clearColour.y, clearColour.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -304,13 +316,13 @@ void Renderer::DrawLine(const Vec3& from, const Vec3& to, const Color& colour) {
 void Renderer::State::DrawOne(const MeshDraw& d, GLuint& boundVao) {
   const GpuMesh& m = meshes[d.mesh];
   if (m.vao != boundVao) glBindVertexArray(boundVao = m.vao);
-  GlProgram& p = *meshProgram;
-  Uniform(p, "uModel", d.model);
-  Uniform(p, "uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
-  Uniform(p, "uColour", d.colour);
-  Uniform(p, "uEmissive", d.glow.emissive);
-  Uniform(p, "uHighlight", std::clamp(d.glow.highlight, 0.0f, 1.0f));
-  Uniform(p, "uHighlightColour", d.glow.highlightColour);
+  const MeshUniforms& u = meshUniforms;
+  Uniform(u.model, d.model);
+  Uniform(u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(d.model))));
+  Uniform(u.colour, d.colour);
+  Uniform(u.emissive, d.glow.emissive);
+  Uniform(u.highlight, std::clamp(d.glow.highlight, 0.0f, 1.0f));
+  Uniform(u.highlightColour, d.glow.highlightColour);
   glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.meshDraws;
 }
@@ -318,19 +330,22 @@ void Renderer::State::DrawOne(const MeshDraw& d, GLuint& boundVao) {
 void Renderer::State::DrawMeshes(bool transparent) {
   GlProgram& p = *meshProgram;
   p.Use();
-  Uniform(p, "uViewProjection", viewProjection);
+  Uniform(p.Uniform("uViewProjection"), viewProjection);
   Vec3 toLight = glm::length(light.direction) > 0 ? -glm::normalize(light.direction) : kUp;
-  Uniform(p, "uToLight", toLight);
-  Uniform(p, "uLightColour", Vec3(light.colour) * light.intensity);
-  Uniform(p, "uAmbientSky", Vec3(light.ambient));
-  Uniform(p, "uAmbientGround", Vec3(light.groundAmbient));
-  Uniform(p, "uCameraPosition", camera.position);
-  Uniform(p, "uFogColour", Vec3(clearColour));
-  Uniform(p, "uFogRange", Vec2(light.fogStart, light.fogEnd));
+  Uniform(p.Uniform("uToLight"), toLight);
+  Uniform(p.Uniform("uLightColour"), Vec3(light.colour) * light.intensity);
+  Uniform(p.Uniform("uAmbientSky"), Vec3(light.ambient));
+  Uniform(p.Uniform("uAmbientGround"), Vec3(light.groundAmbient));
+  Uniform(p.Uniform("uCameraPosition"), camera.position);
+  Uniform(p.Uniform("uFogColour"), Vec3(clearColour));
+  Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, light.fogEnd));
   std::vector<const MeshDraw*> order;
   for (const MeshDraw& d : draws)
-    if ((d.colour.a < 0.999f) == transparent) order.push_back(&d);
-  if (transparent) {
+    if ((d.colour.w < 0.999f) == transparent) order.push_back(&d);
+  if (!transparent) {
+    // Fewer vertex array switches; opaque order does not change the picture.
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+  } else {
     // Back to front, so nearer glass blends over farther.
     auto depth = [&](const MeshDraw* d) { return glm::distance(Vec3(d->model[3]), camera.position); };
     std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return depth(a) > depth(b); });
@@ -342,7 +357,7 @@ void Renderer::State::DrawMeshes(bool transparent) {
 void Renderer::State::DrawLines() {
   if (lines.empty()) return;
   lineProgram->Use();
-  Uniform(*lineProgram, "uViewProjection", viewProjection);
+  Uniform(lineProgram->Uniform("uViewProjection"), viewProjection);
   glBindVertexArray(lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lines.size() * sizeof(LineVertex)), lines.data(), GL_STREAM_DRAW);
@@ -406,7 +421,7 @@ void Renderer::State::FlushUi() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   uiProgram->Use();
-  Uniform(*uiProgram, "uTargetSize", Vec2(width(), height()));
+  Uniform(uiProgram->Uniform("uTargetSize"), Vec2(width(), height()));
   glUniform1i(uiProgram->Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao);

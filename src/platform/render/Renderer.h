@@ -89,9 +89,8 @@ class Renderer {
   PixelImage ReadPixels() const;
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
-  struct State;
-
  private:
+  struct State;
   Renderer();
   std::unique_ptr<State> s_;
 };

@@ -59,7 +59,7 @@ void UiBatch::AddTriangle(TextureId texture, const UiVertex& a, const UiVertex& 
 }
 
 void UiBatch::AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Color& colour) {
-  if (rect.width == 0 || rect.height == 0 || colour.a <= 0) return;
+  if (rect.width == 0 || rect.height == 0 || colour.w <= 0) return;
   UiVertex tl = Corner(rect, uv, 0, 0, colour), tr = Corner(rect, uv, 1, 0, colour);
   UiVertex bl = Corner(rect, uv, 0, 1, colour), br = Corner(rect, uv, 1, 1, colour);
   AddTriangle(texture, tl, tr, br);
@@ -69,7 +69,7 @@ void UiBatch::AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, con
 void UiBatch::AddRadial(TextureId texture, const Rect& rect, const UvRect& uv, const Color& colour, float fill,
                         float startDegrees, bool clockwise) {
   fill = std::clamp(fill, 0.0f, 1.0f);
-  if (fill <= 0 || colour.a <= 0) return;
+  if (fill <= 0 || colour.w <= 0) return;
   if (fill >= 1) return AddQuad(texture, rect, uv, colour);
   // A fan from the centre; the sweep is cut at the corners so that every
   // slice's outer edge lies on one side of the rect.

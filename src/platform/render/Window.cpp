@@ -66,6 +66,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 }
 
 bool Window::CreateContext(const WindowOptions& o, std::string* error) {
+  const char* wanted = o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   std::string cause;
   // A multisampled visual is a wish; retry without before giving up.
   const std::vector<int> tries = o.multisample > 0 ? std::vector<int>{o.multisample, 0} : std::vector<int>{0};
@@ -74,12 +75,12 @@ bool Window::CreateContext(const WindowOptions& o, std::string* error) {
     SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                       o.height, WindowFlags(o));
     if (!sw) {
-      cause = Format("cannot create the window: {}", SDL_GetError());
+      cause = Format("cannot create a window for {}: {}", wanted, SDL_GetError());
       continue;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(sw);
     if (!ctx) {
-      cause = Format("cannot create an {} context: {}", o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
+      cause = Format("cannot create an {} context: {}", wanted, SDL_GetError());
       SDL_DestroyWindow(sw);
       continue;
     }
@@ -94,11 +95,8 @@ bool Window::CreateContext(const WindowOptions& o, std::string* error) {
   glEs_ = !epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
   glDescription_ = Format("{} / {} / {}", GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION));
-  const int wanted = o.glEs ? 30 : 33;
-  if (glEs_ != o.glEs || version < wanted) {
-    if (error)
-      *error = Format("{} is needed, the driver gave {}", o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
-                      glDescription_);
+  if (glEs_ != o.glEs || version < (o.glEs ? 30 : 33)) {
+    if (error) *error = Format("{} is needed, the driver gave {}", wanted, glDescription_);
     return false;
   }
   return true;

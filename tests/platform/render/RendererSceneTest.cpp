@@ -1,0 +1,307 @@
+// The 3D part of a frame: meshes, light, camera, glow, fog, lines.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cctype>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+#include "RenderTestSupport.h"
+
+namespace lf::platform {
+namespace {
+
+const Color kClear{0.1f, 0.2f, 0.4f, 1};
+
+// The box sits 3 units in front of a camera at the origin, turned so that
+// three faces show; the light comes from over the camera's shoulder.
+Mat4 BoxAhead(Vec3 at = {0, 0, -3}, float scale = 1) {
+  return glm::scale(glm::rotate(glm::rotate(glm::translate(Mat4(1), at), 0.6f, kUp), 0.4f, kRight), Vec3(scale));
+}
+
+LightSetup WhiteLight() {
+  LightSetup light;
+  light.direction = {-0.3f, -0.5f, -1};
+  light.colour = Colors::White;
+  light.ambient = Color(0.2f, 0.2f, 0.2f, 1);
+  light.groundAmbient = Color(0.2f, 0.2f, 0.2f, 1);
+  return light;
+}
+
+float Brightness(const Color& c) { return c.x + c.y + c.z; }
+
+testing::AssertionResult Near(const Color& got, const Color& want, float tolerance = 1.5f / 255) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(got[i] - want[i]) > tolerance)
+      return testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << ") want ("
+                                         << want.x << ", " << want.y << ", " << want.z << ")";
+  return testing::AssertionSuccess();
+}
+
+using RendererScene = RenderTest;
+
+TEST_F(RendererScene, RedBoxIsRedInTheMiddleWithTheClearColourAtTheCorners) {
+  const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Colors::Red);
+  });
+  ASSERT_EQ(image.width(), kWidth);
+  ASSERT_EQ(image.height(), kHeight);
+  const Color middle = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(middle.x, 0.5f);
+  EXPECT_LT(middle.y, 0.15f);
+  EXPECT_LT(middle.z, 0.15f);
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+    EXPECT_TRUE(Near(image.At(x, y), kClear)) << x << "," << y;
+  EXPECT_EQ(r().lastFrameStats().meshDraws, 1);
+}
+
+// Picture rows come back top first and the camera's up is the picture's up.
+TEST_F(RendererScene, UpIsUpAndRightIsRight) {
+  const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Sphere), glm::translate(Mat4(1), Vec3(-1.2f, 0.6f, -3)) * glm::scale(Mat4(1), Vec3(0.6f)), Colors::Green);
+    r().DrawMesh(r().Mesh(MeshKind::Sphere), glm::translate(Mat4(1), Vec3(1.2f, -0.6f, -3)) * glm::scale(Mat4(1), Vec3(0.6f)), Colors::Red);
+  });
+  // Where a point in front of the default camera lands, in pixels.
+  auto project = [](Vec3 p) {
+    const float t = std::tan(glm::radians(CameraView{}.fieldOfView) / 2), aspect = float(kWidth) / kHeight;
+    return std::pair{int(kWidth / 2 * (1 + p.x / -p.z / (t * aspect))), int(kHeight / 2 * (1 - p.y / -p.z / t))};
+  };
+  auto [gx, gy] = project({-1.2f, 0.6f, -3});
+  auto [rx, ry] = project({1.2f, -0.6f, -3});
+  EXPECT_LT(gx, kWidth / 2);
+  EXPECT_LT(gy, kHeight / 2);
+  EXPECT_GT(image.At(gx, gy).y, 0.4f);
+  EXPECT_GT(image.At(rx, ry).x, 0.4f);
+  // Mirrored places stay empty.
+  EXPECT_TRUE(Near(image.At(gx, ry), kClear));
+  EXPECT_TRUE(Near(image.At(rx, gy), kClear));
+}
+
+struct CameraCase {
+  const char* name;
+  CameraView camera;
+  Vec3 boxAt;
+};
+
+class CameraPose : public RenderTest, public testing::WithParamInterface<CameraCase> {};
+
+TEST_P(CameraPose, SeesTheBoxItLooksAt) {
+  const CameraCase c = GetParam();
+  const PixelImage image = Frame(c.camera, WhiteLight(), kClear, [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), glm::translate(Mat4(1), c.boxAt), Colors::White);
+  });
+  EXPECT_FALSE(Near(image.At(kWidth / 2, kHeight / 2), kClear, 0.05f)) << c.name;
+  EXPECT_TRUE(Near(image.At(2, 2), kClear)) << c.name;
+}
+
+CameraView Pose(Vec3 position, Vec3 eulerDegrees) {
+  CameraView v;
+  v.position = position;
+  v.rotation = QuatFromEuler(eulerDegrees);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CameraPose,
+    testing::Values(CameraCase{"forward", Pose({0, 0, 0}, {0, 0, 0}), {0, 0, -4}},
+                    CameraCase{"turned right", Pose({0, 0, 0}, {0, 90, 0}), {4, 0, 0}},
+                    CameraCase{"turned left", Pose({0, 0, 0}, {0, -90, 0}), {-4, 0, 0}},
+                    CameraCase{"looking down", Pose({0, 5, 0}, {90, 0, 0}), {0, 1, 0}},
+                    CameraCase{"moved and turned", Pose({10, 2, 10}, {0, 180, 0}), {10, 2, 14}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
+
+TEST_F(RendererScene, NarrowerFieldOfViewMagnifies) {
+  auto coverage = [&](float fov) {
+    CameraView cam;
+    cam.fieldOfView = fov;
+    const PixelImage image = Frame(cam, WhiteLight(), kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Box), glm::translate(Mat4(1), Vec3(0, 0, -6)), Colors::White);
+    });
+    int covered = 0;
+    for (int x = 0; x < kWidth; ++x) covered += !Near(image.At(x, kHeight / 2), kClear, 0.05f);
+    return covered;
+  };
+  const int wide = coverage(70), narrow = coverage(30);
+  EXPECT_GT(wide, 0);
+  EXPECT_GT(narrow, 2 * wide);
+}
+
+TEST_F(RendererScene, FarPlaneCutsOffDistantMeshes) {
+  CameraView cam;
+  cam.farPlane = 5;
+  const PixelImage image = Frame(cam, WhiteLight(), kClear, [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), glm::translate(Mat4(1), Vec3(0, 0, -8)), Colors::White);
+  });
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kClear));
+}
+
+TEST_F(RendererScene, TheLightsColourTintsWhiteSurfaces) {
+  LightSetup blue = WhiteLight();
+  blue.colour = Color(0.1f, 0.2f, 1, 1);
+  blue.ambient = blue.groundAmbient = Color(0, 0, 0, 1);
+  const PixelImage image = Frame({}, blue, Color(0, 0, 0, 1), [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Colors::White);
+  });
+  const Color c = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.z, 0.3f);
+  EXPECT_GT(c.z, 3 * c.x);
+}
+
+TEST_F(RendererScene, LitSidesAreBrighterThanSidesInShadowAndAmbientFillsShadow) {
+  // A light from the right: the box's right face is lit, its left face is not.
+  LightSetup light;
+  light.direction = {-1, 0, 0};
+  light.ambient = light.groundAmbient = Color(0, 0, 0, 1);
+  auto sides = [&](const LightSetup& l) {
+    const PixelImage image = Frame({}, l, Color(0, 0, 0, 1), [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Box), glm::rotate(glm::translate(Mat4(1), Vec3(0, 0, -3)), 0.78f, kUp),
+                   Colors::White);
+    });
+    return std::pair{image.At(kWidth / 2 + 8, kHeight / 2), image.At(kWidth / 2 - 8, kHeight / 2)};
+  };
+  auto [right, left] = sides(light);
+  EXPECT_GT(Brightness(right), 1.0f);
+  EXPECT_LT(Brightness(left), 0.02f);
+  light.ambient = light.groundAmbient = Color(0.3f, 0.3f, 0.3f, 1);
+  EXPECT_NEAR(sides(light).second.x, 0.3f, 0.02f);
+}
+
+TEST_F(RendererScene, HemisphereAmbientLightsTopsAndBottomsDifferently) {
+  LightSetup light;
+  light.intensity = 0;
+  light.ambient = Color(0.8f, 0.8f, 0.8f, 1);
+  light.groundAmbient = Color(0.1f, 0.1f, 0.1f, 1);
+  CameraView cam;
+  cam.rotation = QuatFromEuler({0, 0, 0});
+  const PixelImage image = Frame(cam, light, Color(0, 0, 0, 1), [&] {
+    // A flat slab above eye level shows its bottom; one below shows its top.
+    r().DrawMesh(r().Mesh(MeshKind::Box), glm::scale(glm::translate(Mat4(1), Vec3(0, 1, -3)), Vec3(3, 0.2f, 3)), Colors::White);
+    r().DrawMesh(r().Mesh(MeshKind::Box), glm::scale(glm::translate(Mat4(1), Vec3(0, -1, -3)), Vec3(3, 0.2f, 3)), Colors::White);
+  });
+  const Color underside = image.At(kWidth / 2, 8), top = image.At(kWidth / 2, kHeight - 8);
+  EXPECT_NEAR(top.x, 0.8f, 0.03f);
+  EXPECT_NEAR(underside.x, 0.1f, 0.03f);
+}
+
+TEST_F(RendererScene, HighlightAndEmissiveLightUpAMesh) {
+  auto middle = [&](const Glow& glow) {
+    return Frame({}, WhiteLight(), kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Color(0.3f, 0.3f, 0.3f, 1), glow);
+    }).At(kWidth / 2, kHeight / 2);
+  };
+  const Color plain = middle({});
+  Glow highlighted;
+  highlighted.highlight = 1;
+  highlighted.highlightColour = {1, 0.8f, 0.2f};
+  const Color lit = middle(highlighted);
+  EXPECT_GT(Brightness(lit), Brightness(plain) + 0.3f);
+  EXPECT_GT(lit.x - lit.z, plain.x - plain.z + 0.15f);  // it takes on the highlight's hue
+  Glow emissive;
+  emissive.emissive = {0, 0.5f, 0};
+  const Color glowing = middle(emissive);
+  EXPECT_NEAR(glowing.y - plain.y, 0.5f, 0.03f);
+  EXPECT_NEAR(glowing.x, plain.x, 0.01f);
+}
+
+TEST_F(RendererScene, NearerMeshesHideFartherOnes) {
+  for (bool nearFirst : {true, false}) {
+    const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+      auto nearBox = [&] { r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead({0, 0, -3}, 0.5f), Colors::Red); };
+      auto farBox = [&] { r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead({0, 0, -6}, 3), Colors::Green); };
+      if (nearFirst) nearBox(), farBox();
+      else farBox(), nearBox();
+    });
+    const Color c = image.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.x, c.y + 0.3f) << (nearFirst ? "near drawn first" : "far drawn first");
+  }
+}
+
+TEST_F(RendererScene, TranslucentMeshesBlendOverWhatIsBehind) {
+  LightSetup flat;
+  flat.intensity = 0;
+  flat.ambient = flat.groundAmbient = Colors::White;
+  const PixelImage image = Frame({}, flat, Color(0, 0, 0, 1), [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead({0, 0, -3}, 0.8f), Color(1, 0, 0, 0.5f));
+    r().DrawMesh(r().Mesh(MeshKind::Box), glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -8)), Vec3(20, 20, 1)), Colors::Green);
+  });
+  const Color c = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(c.x, 0.5f, 0.03f);
+  EXPECT_NEAR(c.y, 0.5f, 0.03f);
+  EXPECT_NEAR(c.w, 1.0f, 0.01f);
+}
+
+TEST_F(RendererScene, FogFadesDistantMeshesIntoTheClearColour) {
+  LightSetup foggy = WhiteLight();
+  foggy.fogStart = 2;
+  foggy.fogEnd = 10;
+  auto at = [&](float distance) {
+    return Frame({}, foggy, kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead({0, 0, -distance}, distance / 3), Colors::White);
+    }).At(kWidth / 2, kHeight / 2);
+  };
+  EXPECT_GT(Brightness(at(2.5f)), 1.5f);
+  EXPECT_TRUE(Near(at(14), kClear, 2.0f / 255));
+  const Color half = at(6.5f);
+  EXPECT_LT(Brightness(half), Brightness(at(2.5f)));
+  EXPECT_FALSE(Near(half, kClear, 0.05f));
+}
+
+TEST_F(RendererScene, EveryBuiltinMeshDraws) {
+  for (int k = 0; k < int(MeshKind::Count); ++k) {
+    Mat4 model = glm::translate(Mat4(1), Vec3(0, 0, -3));
+    if (MeshKind(k) == MeshKind::Plane) model = glm::rotate(model, 1.2f, kRight);  // face the camera
+    const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind(k)), model, Colors::White);
+    });
+    EXPECT_FALSE(Near(image.At(kWidth / 2, kHeight / 2), kClear, 0.05f)) << "mesh kind " << k;
+  }
+}
+
+TEST_F(RendererScene, CustomMeshesDrawLikeBuiltinOnes) {
+  MeshData triangle;
+  triangle.vertices = {{{-1, -1, 0}, {0, 0, 1}}, {{1, -1, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}};
+  triangle.indices = {0, 1, 2};
+  const MeshId id = r().CreateMesh(triangle);
+  EXPECT_GE(id, int(MeshKind::Count));
+  const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+    r().DrawMesh(id, glm::translate(Mat4(1), Vec3(0, 0, -3)), Colors::Red);
+  });
+  EXPECT_GT(image.At(kWidth / 2, kHeight / 2).x, 0.5f);
+}
+
+TEST_F(RendererScene, UnknownMeshIdsAreReportedAndSkipped) {
+  Log::Clear();
+  const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+    r().DrawMesh(12345, glm::translate(Mat4(1), Vec3(0, 0, -3)), Colors::Red);
+  });
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "no mesh with id 12345"));
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kClear));
+  EXPECT_EQ(r().lastFrameStats().meshDraws, 0);
+}
+
+TEST_F(RendererScene, DebugLinesAreDrawn) {
+  const PixelImage image = Frame({}, WhiteLight(), Color(0, 0, 0, 1), [&] {
+    r().DrawLine({-5, 0, -3}, {5, 0, -3}, Colors::Green);
+  });
+  int green = 0;
+  for (int y = kHeight / 2 - 2; y <= kHeight / 2 + 2; ++y) green += image.At(kWidth / 2, y).y > 0.9f;
+  EXPECT_GE(green, 1);
+  EXPECT_TRUE(Near(image.At(kWidth / 2, 10), Color(0, 0, 0, 1)));
+  EXPECT_EQ(r().lastFrameStats().lineVertices, 2);
+}
+
+TEST_F(RendererScene, FramesStartFromScratch) {
+  Frame({}, WhiteLight(), kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Colors::Red); });
+  const PixelImage image = Frame({}, WhiteLight(), Color(0, 0, 0, 1), {});
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), Color(0, 0, 0, 1)));
+  EXPECT_EQ(r().lastFrameStats().meshDraws, 0);
+}
+
+}  // namespace
+}  // namespace lf::platform

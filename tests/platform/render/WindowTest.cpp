@@ -1,0 +1,110 @@
+#include "platform/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+
+namespace lf::platform {
+namespace {
+
+WindowOptions Hidden() {
+  WindowOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.multisample = 0;
+  return o;
+}
+
+// Runs first in the program, before any fixture makes a context current.
+TEST(RendererWithoutContext, SaysAWindowIsNeeded) {
+  std::string error;
+  EXPECT_EQ(Renderer::Create(&error), nullptr);
+  EXPECT_NE(error.find("GL context"), std::string::npos) << error;
+}
+
+TEST(WindowCreate, WithoutAGlDriverTheErrorSaysWhy) {
+  const char* saved = std::getenv("SDL_VIDEODRIVER");
+  const std::string restore = saved ? saved : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  EXPECT_EQ(Window::Create(Hidden(), &error), nullptr);
+  EXPECT_NE(error.find("OpenGL 3.3 core"), std::string::npos) << error;
+  if (saved) setenv("SDL_VIDEODRIVER", restore.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(WindowCreate, RejectsSizesThatAreNotPositive) {
+  WindowOptions o = Hidden();
+  o.width = 0;
+  std::string error;
+  EXPECT_EQ(Window::Create(o, &error), nullptr);
+  EXPECT_NE(error.find("0x720"), std::string::npos) << error;
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!UseX11Display()) GTEST_SKIP() << "no DISPLAY";
+  }
+};
+
+TEST_F(WindowTest, OpensAtTheDefaultSizeWithAGl33Context) {
+  std::string error;
+  auto w = Window::Create(Hidden(), &error);
+  ASSERT_NE(w, nullptr) << error;
+  EXPECT_EQ(w->width(), 1280);
+  EXPECT_EQ(w->height(), 720);
+  EXPECT_GE(w->drawableWidth(), 1280);
+  EXPECT_GE(w->drawableHeight(), 720);
+  EXPECT_FALSE(w->glEs());
+  EXPECT_FALSE(w->glDescription().empty());
+}
+
+TEST_F(WindowTest, ResizingChangesTheDrawableSize) {
+  WindowOptions o = Hidden();
+  o.width = 400;
+  o.height = 300;
+  auto w = Window::Create(o);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->drawableWidth(), 400);
+  EXPECT_FALSE(w->Refresh());
+  w->SetSize(640, 360);
+  EXPECT_EQ(w->width(), 640);
+  EXPECT_EQ(w->drawableHeight(), 360);
+  w->SetSize(-1, 10);  // ignored
+  EXPECT_EQ(w->width(), 640);
+}
+
+TEST_F(WindowTest, DrawsIntoTheWindowItselfAndReadsItBack) {
+  WindowOptions o = Hidden();
+  o.width = 200;
+  o.height = 100;
+  auto w = Window::Create(o);
+  ASSERT_NE(w, nullptr);
+  std::string error;
+  auto r = Renderer::Create(&error);
+  ASSERT_NE(r, nullptr) << error;
+  EXPECT_FALSE(r->offscreen());
+  EXPECT_EQ(r->targetWidth(), 200);
+  r->BeginFrame({}, {}, Color(0, 1, 0, 1));
+  r->Begin2D();
+  r->DrawQuad({0, 0, 10, 10}, Colors::Red);
+  r->EndFrame();
+  const PixelImage image = r->ReadPixels();
+  EXPECT_EQ(image.width(), 200);
+  EXPECT_EQ(image.At(2, 2), Color(1, 0, 0, 1));
+  EXPECT_EQ(image.At(150, 80), Color(0, 1, 0, 1));
+  w->Present();
+}
+
+TEST_F(WindowTest, FullscreenTakesTheScreen) {
+  auto w = Window::Create(Hidden());
+  ASSERT_NE(w, nullptr);
+  if (!w->SetFullscreen(true)) GTEST_SKIP() << "the display refused fullscreen";
+  EXPECT_TRUE(w->fullscreen());
+  EXPECT_TRUE(w->SetFullscreen(false));
+  EXPECT_FALSE(w->fullscreen());
+}
+
+}  // namespace
+}  // namespace lf::platform
