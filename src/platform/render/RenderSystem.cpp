@@ -1,0 +1,126 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace lf::platform {
+
+namespace {
+
+CameraView ViewOf(const Camera& camera) {
+  CameraView v;
+  v.position = camera.transform().position();
+  v.rotation = camera.transform().rotation();
+  v.fieldOfView = camera.fieldOfView;
+  v.nearPlane = camera.nearClipPlane;
+  v.farPlane = camera.farClipPlane;
+  return v;
+}
+
+LightSetup SetupOf(const Light* light) {
+  LightSetup s;
+  if (!light) {
+    s.intensity = 0;  // ambient alone
+    return s;
+  }
+  s.direction = light->transform().forward();
+  s.colour = light->color;
+  s.intensity = light->intensity;
+  s.ambient = light->ambientColor;
+  s.groundAmbient = light->groundColor;
+  s.fogStart = light->fogStart;
+  s.fogEnd = light->fogEnd;
+  return s;
+}
+
+}  // namespace
+
+Camera* RenderSystem::ActiveCamera(Runtime& rt) {
+  Camera* best = nullptr;
+  for (Camera* c : rt.FindAll<Camera>())
+    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
+Light* RenderSystem::ActiveLight(Runtime& rt) {
+  for (Light* l : rt.FindAll<Light>())
+    if (l->isActiveAndEnabled()) return l;
+  return nullptr;
+}
+
+Renderer* RenderSystem::RendererFor(Runtime& rt) const { return renderer_ ? renderer_ : rt.Get<Renderer>(); }
+
+void RenderSystem::DrawLine(const Vec3& from, const Vec3& to, const Color& colour, float seconds) {
+  lines_.push_back({from, to, colour, clock_ + std::max(seconds, 0.0f)});
+}
+
+void RenderSystem::ScreenshotAtFrame(std::string path, long frame) {
+  screenshot_ = {};
+  screenshot_.path = std::move(path);
+  screenshot_.frame = std::max(frame, 1L);
+  screenshot_.pending = true;
+}
+
+void RenderSystem::BeginFrame(Runtime& rt) { clock_ = rt.time().unscaledTime; }
+
+void RenderSystem::EndFrame(Runtime& rt) {
+  Renderer* r = RendererFor(rt);
+  if (!r) {
+    lines_.clear();
+    return;
+  }
+  const Camera* camera = ActiveCamera(rt);
+  r->BeginFrame(camera ? ViewOf(*camera) : CameraView{}, SetupOf(ActiveLight(rt)),
+                camera ? camera->backgroundColor : Color(0, 0, 0, 1));
+  frameOpen_ = true;
+  drawnMeshes_ = 0;
+  // Without a camera there is no view: the UI alone is drawn over the clear colour.
+  if (camera) DrawScene(rt, *r);
+  DrawDebugLines(rt, *r);
+  r->Begin2D();
+}
+
+void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
+  for (MeshRenderer* m : rt.FindAll<MeshRenderer>()) {
+    if (!m->isActiveAndEnabled()) continue;
+    Glow glow;
+    glow.emissive = m->emissive;
+    glow.highlight = m->highlight;
+    glow.highlightColour = m->highlightColor;
+    r.DrawMesh(r.Mesh(m->kind()), m->transform().localToWorld(), m->color, glow);
+    ++drawnMeshes_;
+  }
+}
+
+void RenderSystem::DrawDebugLines(Runtime& rt, Renderer& r) {
+  const double now = rt.time().unscaledTime;
+  for (const TimedLine& l : lines_) r.DrawLine(l.from, l.to, l.colour);
+  // Lines for this frame only (until <= now) are gone after it.
+  std::erase_if(lines_, [&](const TimedLine& l) { return l.until <= now; });
+}
+
+void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
+  Renderer* r = RendererFor(rt);
+  if (!r || !frameOpen_) return;
+  frameOpen_ = false;
+  r->EndFrame();
+  if (screenshot_.pending && rt.time().frameCount >= screenshot_.frame) {
+    screenshot_.pending = false;
+    screenshot_.written = r->SaveScreenshot(screenshot_.path, &screenshot_.error);
+    if (screenshot_.written) Log::Debug("screenshot of frame {} written to {}", rt.time().frameCount, screenshot_.path);
+    else Log::Error("screenshot: {}", screenshot_.error);
+  }
+  if (window) window->Present();
+}
+
+void RenderSystem::SceneUnloading(Runtime&) { lines_.clear(); }
+
+}  // namespace lf::platform

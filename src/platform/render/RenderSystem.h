@@ -1,0 +1,87 @@
+#pragma once
+// Draws the scene each frame: every active MeshRenderer as seen by the
+// active Camera (the highest depth wins), lit by the first active Light,
+// plus the debug lines of the frame.
+//
+// Its EndFrame hook leaves the renderer in its 2D part, so services
+// installed after it (the UI) draw over the view. The loop then calls
+// FinishFrame, which ends the frame, writes a wanted screenshot and
+// presents the window:
+//
+//   rt.Install(std::make_unique<RenderSystem>(renderer));
+//   rt.Install(std::make_unique<UISystem>(renderer));
+//   ...each frame: rt.Frame(dt); renderSystem.FinishFrame(rt, window);
+//
+// Without a renderer (headless) it draws nothing and takes no screenshot.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
+#include "platform/render/RenderTypes.h"
+
+namespace lf::platform {
+
+class Camera;
+class Light;
+class Renderer;
+class Window;
+
+class RenderSystem : public Subsystem {
+ public:
+  // `renderer` may be null; it is then looked up among the runtime's
+  // services each frame.
+  explicit RenderSystem(Renderer* renderer = nullptr) : renderer_(renderer) {}
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+  static Camera* ActiveCamera(Runtime& rt);
+  static Light* ActiveLight(Runtime& rt);
+
+  // A line in world space, shown for `seconds` of real time (0: this frame).
+  void DrawLine(const Vec3& from, const Vec3& to, const Color& colour, float seconds = 0);
+  void DrawRay(const Vec3& from, const Vec3& direction, const Color& colour, float seconds = 0) {
+    DrawLine(from, from + direction, colour, seconds);
+  }
+
+  // Writes frame number `frame` (counted from 1, as Time::frameCount) as a
+  // PNG at `path` when that frame finishes.
+  void ScreenshotAtFrame(std::string path, long frame);
+  struct Screenshot {
+    std::string path;
+    long frame = 0;
+    bool pending = false;
+    bool written = false;
+    std::string error;  // why it could not be written
+  };
+  const Screenshot& screenshot() const { return screenshot_; }
+
+  // Ends the frame's drawing, takes a wanted screenshot, then presents the
+  // window (when given).
+  void FinishFrame(Runtime& rt, Window* window = nullptr);
+
+  // Mesh renderers drawn in the last frame.
+  int drawnMeshes() const { return drawnMeshes_; }
+
+  void BeginFrame(Runtime& rt) override;
+  void EndFrame(Runtime& rt) override;
+  void SceneUnloading(Runtime& rt) override;
+
+ private:
+  struct TimedLine {
+    Vec3 from, to;
+    Color colour;
+    double until;  // unscaled time
+  };
+  Renderer* RendererFor(Runtime& rt) const;
+  void DrawScene(Runtime& rt, Renderer& r);
+  void DrawDebugLines(Runtime& rt, Renderer& r);
+
+  Renderer* renderer_ = nullptr;
+  std::vector<TimedLine> lines_;
+  double clock_ = 0;  // real time of the running frame
+  Screenshot screenshot_;
+  int drawnMeshes_ = 0;
+  bool frameOpen_ = false;
+};
+
+}  // namespace lf::platform
