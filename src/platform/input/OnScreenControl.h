@@ -18,6 +18,8 @@ class OnScreenControl : public Behaviour, public PointerHandler {
 
   bool AcceptsPointer() const override { return isActiveAndEnabled(); }
   const std::string& name() const { return controlName; }
+  // The source this control feeds its name as (each control holds its own value).
+  int sourceId() const { return static_cast<int>(id() & 0x3fffffff); }
 
  protected:
   // The service of the runtime this control lives in, or null.

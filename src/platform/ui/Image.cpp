@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -49,9 +50,9 @@ void Image::Reflect(Fields& f) {
   f.field("preserveAspect", preserveAspect);
 }
 
-void Image::Awake() { fillAmount = Clamp01(fillAmount); }
+void Image::Awake() { SetFillAmount(fillAmount); }
 
-void Image::SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0 : Clamp01(amount); }
 
 void Image::SetNativeSize() {
   auto* rt = GetComponent<RectTransform>();

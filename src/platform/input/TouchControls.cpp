@@ -1,0 +1,348 @@
+#include "platform/input/TouchControls.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/OnScreenControl.h"
+#include "platform/input/Touchpad.h"
+#include "platform/ui/UISystem.h"
+
+namespace lf::platform {
+
+namespace {
+
+constexpr int kGamepadTrigger = -5;
+
+// Keys that move, as (x, y) steps.
+struct MoveKey {
+  SDL_Scancode code;
+  Vec2 step;
+};
+constexpr MoveKey kMoveKeys[] = {
+    {SDL_SCANCODE_W, {0, 1}},  {SDL_SCANCODE_UP, {0, 1}},     {SDL_SCANCODE_S, {0, -1}}, {SDL_SCANCODE_DOWN, {0, -1}},
+    {SDL_SCANCODE_A, {-1, 0}}, {SDL_SCANCODE_LEFT, {-1, 0}},  {SDL_SCANCODE_D, {1, 0}},  {SDL_SCANCODE_RIGHT, {1, 0}},
+};
+
+const char* ButtonForKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return "SprintBtn";
+    case SDL_SCANCODE_C: return "CrouchBtn";
+    case SDL_SCANCODE_SPACE: return "JumpBtn";
+    case SDL_SCANCODE_E: return "Interact";
+    case SDL_SCANCODE_ESCAPE: return "Pause";
+    default: return nullptr;
+  }
+}
+
+const char* ButtonForPad(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "JumpBtn";
+    case SDL_CONTROLLER_BUTTON_B: return "CrouchBtn";
+    case SDL_CONTROLLER_BUTTON_X: return "Interact";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "SprintBtn";
+    case SDL_CONTROLLER_BUTTON_START: return "Pause";
+    default: return nullptr;
+  }
+}
+
+float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  return float(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+}
+
+// A stick's value with a round dead zone, rescaled so it still reaches 1.
+Vec2 DeadZoned(Vec2 v, float deadZone) {
+  const float len = glm::length(v);
+  if (len <= deadZone || deadZone >= 1) return {0, 0};
+  const float scaled = std::min((len - deadZone) / (1 - deadZone), 1.0f);
+  return v / len * scaled;
+}
+
+// Window units to drawable pixels, for the window an event belongs to.
+Vec2 PixelScale(Uint32 windowId) {
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  if (!w) return {1, 1};
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_GL_GetDrawableSize(w, &dw, &dh);
+  if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return {1, 1};
+  return {float(dw) / float(ww), float(dh) / float(wh)};
+}
+
+}  // namespace
+
+struct TouchControls::Devices {
+  bool keys[SDL_NUM_SCANCODES] = {};
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  std::map<SDL_FingerID, int> fingers;
+  int nextFinger = 1;
+  bool gamepadsOpened = false;
+};
+
+TouchControls::TouchControls() : devices_(std::make_unique<Devices>()) {}
+
+TouchControls::~TouchControls() {
+  for (auto& [id, pad] : devices_->pads) SDL_GameControllerClose(pad);
+}
+
+bool TouchControls::Button::Held() const { return !holders.empty(); }
+
+TouchControls::Button& TouchControls::ButtonNamed(std::string_view name) {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;
+  return it->second;
+}
+
+TouchControls::Axis& TouchControls::AxisNamed(std::string_view name) {
+  auto it = axes_.find(name);
+  if (it == axes_.end()) it = axes_.emplace(std::string(name), Axis{}).first;
+  return it->second;
+}
+
+// ---- queries -----------------------------------------------------------------
+
+bool TouchControls::Gated(std::string_view name) const {
+  bool any = false;
+  for (const auto& ref : controls_) {
+    const OnScreenControl* c = ref.get();
+    if (!c || c->controlName != name) continue;
+    if (c->isActiveAndEnabled()) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool TouchControls::GetButtonDown(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.down && !Gated(name);
+}
+
+bool TouchControls::GetButton(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.Held() && !Gated(name);
+}
+
+bool TouchControls::GetButtonUp(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.up && !Gated(name);
+}
+
+Vec2 TouchControls::GetAxis(std::string_view name) const {
+  auto it = axes_.find(name);
+  if (it == axes_.end() || Gated(name)) return {0, 0};
+  Vec2 sum = it->second.frame;
+  for (const auto& [source, v] : it->second.held) sum += v;
+  return sum;
+}
+
+float TouchControls::SensitivityOf(std::string_view touchpad) const {
+  for (const auto& ref : controls_)
+    if (const auto* pad = dynamic_cast<const Touchpad*>(ref.get()); pad && pad->controlName == touchpad)
+      return pad->sensitivity;
+  return 1;
+}
+
+// ---- feeding -----------------------------------------------------------------
+
+void TouchControls::SetButton(std::string_view name, bool held, int source) {
+  Button& b = ButtonNamed(name);
+  const bool was = b.Held();
+  if (held) b.holders[source] = true;
+  else b.holders.erase(source);
+  const bool now = b.Held();
+  if (!was && now) b.pressedSinceRoll = true;
+  if (was && !now) b.releasedSinceRoll = true;
+}
+
+void TouchControls::SetAxis(std::string_view name, Vec2 value, int source) { AxisNamed(name).held[source] = value; }
+
+void TouchControls::AddAxisDelta(std::string_view name, Vec2 delta) { AxisNamed(name).pending += delta; }
+
+// ---- frame -------------------------------------------------------------------
+
+void TouchControls::RefreshControls(Runtime& rt) {
+  controls_.clear();
+  for (OnScreenControl* c : rt.FindAll<OnScreenControl>()) controls_.emplace_back(c);
+}
+
+void TouchControls::BeginFrame(Runtime& rt) {
+  runtime_ = &rt;
+  RefreshControls(rt);
+  ApplyGamepad(rt.time().unscaledDeltaTime);
+  for (auto& [name, b] : buttons_) {
+    b.down = b.pressedSinceRoll;
+    b.up = b.releasedSinceRoll;
+    b.pressedSinceRoll = b.releasedSinceRoll = false;
+  }
+  for (auto& [name, a] : axes_) {
+    a.frame = a.pending;
+    a.pending = {0, 0};
+  }
+}
+
+void TouchControls::SceneUnloading(Runtime&) {
+  // On-screen controls die with the scene; what they held goes with them.
+  for (auto& [name, b] : buttons_)
+    for (auto it = b.holders.begin(); it != b.holders.end();) it = it->first >= 0 ? b.holders.erase(it) : std::next(it);
+  for (auto& [name, a] : axes_)
+    for (auto it = a.held.begin(); it != a.held.end();) it = it->first >= 0 ? a.held.erase(it) : std::next(it);
+  controls_.clear();
+}
+
+UISystem* TouchControls::ui() const {
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  return rt ? rt->Get<UISystem>() : nullptr;
+}
+
+void TouchControls::PointerDown(int pointerId, Vec2 screen) {
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  if (UISystem* u = ui()) u->PointerDown(*rt, pointerId, screen);
+}
+
+void TouchControls::PointerMove(int pointerId, Vec2 screen) {
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  if (UISystem* u = ui()) u->PointerMove(*rt, pointerId, screen);
+}
+
+void TouchControls::PointerUp(int pointerId, Vec2 screen) {
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  if (UISystem* u = ui()) u->PointerUp(*rt, pointerId, screen);
+}
+
+void TouchControls::SetPointerCaptured(bool captured) {
+  if (captured == pointerCaptured_) return;
+  pointerCaptured_ = captured;
+  if (captured) {
+    if (UISystem* u = ui(); u && u->captured(kMousePointer)) PointerUp(kMousePointer, {-1, -1});
+  } else {
+    SetButton("Interact", false, MouseLook);
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+// ---- devices -----------------------------------------------------------------
+
+void TouchControls::ApplyKeyboardMove() {
+  Vec2 v{0, 0};
+  for (const auto& k : kMoveKeys)
+    if (devices_->keys[k.code]) v += k.step;
+  v = glm::clamp(v, Vec2(-1), Vec2(1));
+  if (glm::length(v) > 1) v = glm::normalize(v);
+  SetAxis("Joystick", v, Keyboard);
+}
+
+void TouchControls::ApplyGamepad(float deltaSeconds) {
+  if (devices_->pads.empty()) return;
+  Vec2 move{0, 0}, look{0, 0};
+  bool trigger = false;
+  for (const auto& [id, pad] : devices_->pads) {
+    move += DeadZoned({AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTX), -AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTY)},
+                      gamepadDeadZone);
+    look += DeadZoned({AxisValue(pad, SDL_CONTROLLER_AXIS_RIGHTX), -AxisValue(pad, SDL_CONTROLLER_AXIS_RIGHTY)},
+                      gamepadDeadZone);
+    trigger = trigger || AxisValue(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f;
+  }
+  if (glm::length(move) > 1) move = glm::normalize(move);
+  SetAxis("Joystick", move, Gamepad);
+  if (look != Vec2(0)) AddAxisDelta("Touchpad", look * gamepadLookRate * deltaSeconds * SensitivityOf("Touchpad"));
+  SetButton("SprintBtn", trigger, kGamepadTrigger);
+}
+
+void TouchControls::HandleEvent(const void* sdlEvent) {
+  if (!sdlEvent) return;
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  if (!devices_->gamepadsOpened) {
+    devices_->gamepadsOpened = true;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      const SDL_Scancode code = e.key.keysym.scancode;
+      if (code >= 0 && code < SDL_NUM_SCANCODES) devices_->keys[code] = down;
+      if (const char* name = ButtonForKey(code)) SetButton(name, down, Keyboard);
+      ApplyKeyboardMove();
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys released while away never arrive.
+        std::fill(std::begin(devices_->keys), std::end(devices_->keys), false);
+        for (auto& [name, b] : buttons_) SetButton(name, false, Keyboard);
+        ApplyKeyboardMove();
+        if (UISystem* u = ui()) u->CancelPointers();
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (pointerCaptured_) {
+        const float k = mouseLookScale * SensitivityOf("Touchpad");
+        AddAxisDelta("Touchpad", Vec2(float(e.motion.xrel), float(-e.motion.yrel)) * k);
+      } else {
+        PointerMove(kMousePointer, Vec2(float(e.motion.x), float(e.motion.y)) * PixelScale(e.motion.windowID));
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (pointerCaptured_) {
+        SetButton("Interact", down, MouseLook);
+        break;
+      }
+      const Vec2 at = Vec2(float(e.button.x), float(e.button.y)) * PixelScale(e.button.windowID);
+      if (down) PointerDown(kMousePointer, at);
+      else PointerUp(kMousePointer, at);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      UISystem* u = ui();
+      const Vec2 screen = u ? u->screenSize() : Vec2(1920, 1080);
+      const Vec2 at{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+      auto& fingers = devices_->fingers;
+      if (e.type == SDL_FINGERDOWN) {
+        const int id = devices_->nextFinger++;
+        fingers[e.tfinger.fingerId] = id;
+        PointerDown(id, at);
+        break;
+      }
+      auto it = fingers.find(e.tfinger.fingerId);
+      if (it == fingers.end()) break;
+      if (e.type == SDL_FINGERMOTION) {
+        PointerMove(it->second, at);
+      } else {
+        PointerUp(it->second, at);
+        fingers.erase(it);
+      }
+      if (devices_->nextFinger > (1 << 19)) devices_->nextFinger = 1;
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        devices_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = devices_->pads.find(e.cdevice.which);
+      if (it == devices_->pads.end()) break;
+      SDL_GameControllerClose(it->second);
+      devices_->pads.erase(it);
+      for (auto& [name, b] : buttons_) SetButton(name, false, Gamepad);
+      SetAxis("Joystick", {0, 0}, Gamepad);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name = ButtonForPad(e.cbutton.button))
+        SetButton(name, e.type == SDL_CONTROLLERBUTTONDOWN, Gamepad);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace lf::platform

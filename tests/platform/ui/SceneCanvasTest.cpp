@@ -1,0 +1,109 @@
+// A canvas written as a scene file: fields, references and events arrive,
+// and (where a display gives GL) it draws where the layout says.
+#include <cstdlib>
+
+#include "UiTestSupport.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace lf::test {
+namespace {
+
+class SceneCanvas : public UiTest {
+ protected:
+  void SetUp() override {
+    savedRoot = Runtime::ContentRoot();
+    Runtime::SetContentRoot(std::string(LF_TEST_DIR) + "/platform/ui/content");
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneNow("TestCanvas", &error)) << error;
+    receiver = rt.Find("Receiver")->GetComponent<EventProbe>();
+  }
+  void TearDown() override { Runtime::SetContentRoot(savedRoot); }
+  std::string savedRoot;
+  EventProbe* receiver = nullptr;
+};
+
+TEST_F(SceneCanvas, FieldsReferencesAndEventsArrive) {
+  auto* tally = rt.Find("HUD/TopBar/Tally")->GetComponent<Text>();
+  EXPECT_EQ(tally->GetText(), "0 / <color=#FFDD23>2500</color>");
+  EXPECT_EQ(tally->alignment, TextAlignment::MiddleCenter);
+  EXPECT_TRUE(tally->bold);
+  auto* gauge = rt.Find("HUD/Gauge")->GetComponent<Image>();
+  EXPECT_EQ(gauge->fillMethod, FillMethod::Radial360);
+  EXPECT_EQ(gauge->sprite.name(), "ring");
+  ASSERT_TRUE(gauge->sprite);
+  auto* slider = rt.Find("HUD/Volume")->GetComponent<Slider>();
+  EXPECT_EQ(slider->fillRect.get(), rt.Find("HUD/Volume/Fill Area/Fill")->GetComponent<RectTransform>());
+  slider->SetValue(0.5f);
+  ASSERT_EQ(receiver->taken.size(), 1u);
+  EXPECT_FLOAT_EQ(receiver->taken[0], 0.5f);
+  EXPECT_TRUE(UISystem::PressButton(rt.Find("HUD/Start")));
+  EXPECT_EQ(receiver->hits, 1);
+}
+
+TEST_F(SceneCanvas, PressingTheLabelClicksItsButton) {
+  Screen(1280, 720);
+  // The button sits 120 units below the centre: (640, 720/2 + 80) in pixels.
+  const Vec2 at{640, 360 + 80};
+  EXPECT_EQ(ui.ButtonAt(rt, at), rt.Find("HUD/Start")->GetComponent<Button>());
+  ui.PointerDown(rt, 7, at);
+  ui.PointerUp(rt, 7, at);
+  EXPECT_EQ(receiver->hits, 1);
+}
+
+// Draws through a real renderer; skipped without a display.
+TEST_F(SceneCanvas, DrawsTheLayoutOnScreen) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no DISPLAY to make a GL context on";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  WindowOptions options;
+  options.hidden = true;
+  options.multisample = 0;
+  std::string error;
+  auto window = Window::Create(options, &error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = Renderer::Create(&error);
+  ASSERT_TRUE(renderer) << error;
+  ASSERT_TRUE(renderer->UseOffscreen(1280, 720, &error)) << error;
+  ui.SetRenderer(renderer.get());
+  renderer->BeginFrame(CameraView{}, LightSetup{}, Color(0.1f, 0.1f, 0.12f, 1));
+  renderer->Begin2D();
+  ui.EndFrame(rt);
+  renderer->EndFrame();
+  const PixelImage image = renderer->ReadPixels();
+  image.WritePng("ui-canvas.png");  // in the working (build) folder, to look at
+  ui.SetRenderer(nullptr);
+
+  const float k = 2.0f / 3.0f;  // 1280x720 against 1920x1080
+  // The red marker: 40 units from the bottom-left corner, 200 square.
+  EXPECT_EQ(image.At(int(60 * k), 720 - int(60 * k)), Color(1, 0, 0, 1));
+  EXPECT_EQ(image.At(int(230 * k), 720 - int(230 * k)), Color(1, 0, 0, 1));
+  EXPECT_NE(image.At(int(250 * k), 720 - int(60 * k)), Color(1, 0, 0, 1));
+  // The gauge is three quarters of a ring, clockwise from the top: the
+  // right and bottom are drawn, the upper-left eighth is not.
+  const float cx = 1280 - (40 + 120) * k, cy = 720 - (40 + 120) * k, ringR = 120 * k * 0.89f, d = ringR * 0.7071f;
+  EXPECT_GT(image.At(int(cx + ringR), int(cy)).g, 0.6f);
+  EXPECT_GT(image.At(int(cx), int(cy + ringR)).g, 0.6f);
+  EXPECT_LT(image.At(int(cx - d), int(cy - d)).g, 0.3f);
+  // The start button's blue, and white text somewhere on it.
+  const Rect start = rt.Find("HUD/Start")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(image.At(int(start.x + 4), int(start.y + 4)).b, 0xDB / 255.0f, 0.02f);
+  int white = 0, gold = 0;
+  for (int y = int(start.y); y < int(start.y + start.height); ++y)
+    for (int x = int(start.x); x < int(start.x + start.width); ++x) white += image.At(x, y).r > 0.9f;
+  EXPECT_GT(white, 200);
+  // The tally's "2500" in gold within the top bar.
+  for (int y = 0; y < int(120 * k); ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const Color c = image.At(x, y);
+      gold += c.r > 0.8f && c.g > 0.7f && c.b < 0.4f;
+    }
+  EXPECT_GT(gold, 100);
+}
+
+}  // namespace
+}  // namespace lf::test
