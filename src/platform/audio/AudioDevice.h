@@ -1,0 +1,59 @@
+#pragma once
+// The sound output, as a runtime service (runtime.Get<AudioDevice>()).
+// Sources start voices on it: a track (a source's own clip, one at a time
+// per source, looping or not, its volume following the source) or an
+// effect (a one-shot that overlaps everything else). Two backends: the
+// SDL_mixer one that really sounds, and a recorder that only notes what was
+// played, for headless runs and tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+
+namespace lf::platform {
+
+class Runtime;
+
+enum class AudioChannel { Music, Effects };
+// "music" or "effects", as records and logs spell them.
+const char* AudioChannelName(AudioChannel channel);
+
+using VoiceId = uint64_t;  // 0 is no voice
+
+struct PlayRequest {
+  std::shared_ptr<const AudioClip> clip;
+  AudioChannel channel = AudioChannel::Effects;
+  float volume = 1;       // what the voice sounds at, 0 to 1
+  float volumeScale = 1;  // of an effect: the scale asked for on top of its source's volume
+  bool loop = false;
+  std::string source;     // path of the source's scene object, for records and messages
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // A new voice, or 0 when nothing can be played (no clip).
+  virtual VoiceId Play(const PlayRequest& request) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // False once the voice has ended, been stopped or never existed.
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+  virtual void StopAll() = 0;
+  // True for the backend that makes sound.
+  virtual bool audible() const = 0;
+
+  // The recorder when `headless`, else SDL_mixer on the default audio
+  // driver; when that cannot open, an error goes to the log and the
+  // recorder stands in.
+  static std::unique_ptr<AudioDevice> Create(bool headless);
+  // Installs `device` as the runtime's audio service (found by Of()).
+  static AudioDevice& Install(Runtime& runtime, std::unique_ptr<AudioDevice> device);
+  // The device installed in `runtime`; when none is, a shared recorder
+  // (with a warning the first time), so sources always have somewhere to play.
+  static AudioDevice& Of(Runtime& runtime);
+};
+
+}  // namespace lf::platform

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Resample.h"
+#include "platform/audio/WavFile.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+
+namespace lf::platform {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- WAV bytes for the parser table --------------------------------------
+
+void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+
+std::vector<uint8_t> Wav(uint16_t format, int channels, int rate, int bits, const std::vector<uint8_t>& data,
+                         bool withFmt = true, bool withData = true) {
+  std::vector<uint8_t> b;
+  Tag(b, "RIFF");
+  Put(b, 0, 4);  // size left unchecked by readers
+  Tag(b, "WAVE");
+  if (withFmt) {
+    Tag(b, "fmt ");
+    Put(b, 16, 4);
+    Put(b, format, 2);
+    Put(b, uint32_t(channels), 2);
+    Put(b, uint32_t(rate), 4);
+    Put(b, uint32_t(rate * channels * bits / 8), 4);
+    Put(b, uint32_t(channels * bits / 8), 2);
+    Put(b, uint32_t(bits), 2);
+  }
+  Tag(b, "LIST");  // a chunk readers must step over
+  Put(b, 3, 4);
+  b.insert(b.end(), {'a', 'b', 'c', 0});
+  if (withData) {
+    Tag(b, "data");
+    Put(b, uint32_t(data.size()), 4);
+    b.insert(b.end(), data.begin(), data.end());
+  }
+  return b;
+}
+
+TEST(WavFile, ReadsEveryPlainSampleFormat) {
+  auto f32 = [](float v) {
+    std::vector<uint8_t> b(4);
+    std::memcpy(b.data(), &v, 4);
+    return b;
+  };
+  const struct {
+    const char* label;
+    std::vector<uint8_t> bytes;
+    int channels;
+    std::vector<float> expected;
+  } cases[] = {
+      {"8-bit", Wav(1, 1, 8000, 8, {0x80, 0xC0, 0x00}), 1, {0.0f, 0.5f, -1.0f}},
+      {"16-bit stereo", Wav(1, 2, 22050, 16, {0x00, 0x40, 0x00, 0xC0}), 2, {0.5f, -0.5f}},
+      {"24-bit", Wav(1, 1, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xE0}), 1, {0.5f, -0.25f}},
+      {"32-bit", Wav(1, 1, 44100, 32, {0x00, 0x00, 0x00, 0x20}), 1, {0.25f}},
+      {"float", Wav(3, 1, 48000, 32, f32(-0.75f)), 1, {-0.75f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WavFile w;
+    std::string error;
+    ASSERT_TRUE(WavFile::Parse(c.bytes, w, error)) << error;
+    EXPECT_EQ(w.channels, c.channels);
+    ASSERT_EQ(w.samples.size(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(w.samples[i], c.expected[i]);
+  }
+}
+
+TEST(WavFile, BadFilesAreRefusedWithTheReason) {
+  const std::vector<uint8_t> pcm = {0, 0, 0, 0};
+  std::vector<uint8_t> notWav(pcm);
+  const struct {
+    const char* label;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"not RIFF", std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, "not a WAV file"},
+      {"too short", std::vector<uint8_t>{'R', 'I'}, "not a WAV file"},
+      {"compressed", Wav(2, 1, 44100, 4, pcm), "format tag 2"},
+      {"six channels", Wav(1, 6, 44100, 16, std::vector<uint8_t>(12)), "6 channels"},
+      {"12-bit", Wav(1, 1, 44100, 12, pcm), "12-bit"},
+      {"no fmt", Wav(1, 1, 44100, 16, pcm, false), "no fmt chunk"},
+      {"no data", Wav(1, 1, 44100, 16, pcm, true, false), "no data chunk"},
+      {"empty data", Wav(1, 1, 44100, 16, {}), "no samples"},
+      {"zero rate", Wav(1, 1, 0, 16, pcm), "sample rate 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WavFile w;
+    std::string error;
+    EXPECT_FALSE(WavFile::Parse(c.bytes, w, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(WavFile, ATruncatedDataChunkYieldsTheWholeFramesThatArePresent) {
+  auto bytes = Wav(1, 2, 44100, 16, {0x00, 0x40, 0x00, 0x40, 0x00});  // one frame and a stray byte
+  WavFile w;
+  std::string error;
+  ASSERT_TRUE(WavFile::Parse(bytes, w, error)) << error;
+  EXPECT_EQ(w.frames(), 1u);
+}
+
+// ---- resampling ----------------------------------------------------------
+
+// A loop of whole sine cycles must come out as the same sine at the new
+// rate everywhere, the seam included; zero padding would dent both ends.
+TEST(Resample, ALoopKeepsItsSeam) {
+  const int from = 22050, to = 44100, n = 2205;  // 0.1 s, 44 whole cycles of 440 Hz
+  std::vector<float> in(n);
+  for (int i = 0; i < n; ++i) in[size_t(i)] = float(0.8 * std::sin(2 * kPi * 440.0 * i / from));
+  const auto out = ResampleLooped(in, 1, from, to);
+  ASSERT_EQ(out.size(), size_t(2 * n));
+  double worst = 0;
+  for (size_t j = 0; j < out.size(); ++j)
+    worst = std::max(worst, std::fabs(out[j] - 0.8 * std::sin(2 * kPi * 440.0 * double(j) / to)));
+  EXPECT_LT(worst, 0.01);
+}
+
+TEST(Resample, KeepsLevelAndLengthAtCommonRates) {
+  for (int from : {8000, 11025, 22050, 32000, 48000, 96000}) {
+    SCOPED_TRACE(from);
+    std::vector<float> in(size_t(from / 5), 0.5f);  // 0.2 s of a constant level
+    const auto out = ResampleLooped(in, 1, from, 44100);
+    EXPECT_EQ(out.size(), 8820u);
+    for (float v : out) ASSERT_NEAR(v, 0.5f, 1e-3);
+  }
+}
+
+TEST(Resample, StereoChannelsStaySeparate) {
+  std::vector<float> in;
+  for (int i = 0; i < 100; ++i) in.insert(in.end(), {0.25f, -0.5f});
+  const auto out = ResampleLooped(in, 2, 22050, 44100);
+  ASSERT_EQ(out.size(), 400u);
+  for (size_t i = 0; i < out.size(); i += 2) {
+    ASSERT_NEAR(out[i], 0.25f, 1e-3);
+    ASSERT_NEAR(out[i + 1], -0.5f, 1e-3);
+  }
+}
+
+// ---- clips from the game's content ------------------------------------------
+
+class ContentClips : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::SetContentRoot(LF_CONTENT_DIR);
+    Assets::ClearCache();
+  }
+};
+
+TEST_F(ContentClips, GeneratedClipsLoadByNameInTheMixerFormat) {
+  const struct {
+    const char* name;
+    float seconds;
+  } cases[] = {{"click", 0.06f}, {"footstep_left", 0.22f}, {"music_normal", 21.3333f}, {"siren", 2.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto clip = AudioClip::Load(c.name, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->name, c.name);
+    EXPECT_NEAR(clip->length, c.seconds, 1e-3);
+    EXPECT_EQ(clip->samples.size(), clip->frames() * 2);
+    EXPECT_NEAR(double(clip->frames()) / AudioClip::kSampleRate, c.seconds, 1e-3);
+    int peak = 0;
+    for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 1000) << "a clip that loads as silence";
+    EXPECT_LT(peak, 29205) << "peak above -1 dBFS";
+  }
+}
+
+TEST_F(ContentClips, AMissingOrBadlyNamedClipGivesAnErrorNamingIt) {
+  for (const char* name : {"no_such_clip", "../scenes/Level", ""}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(AudioClip::Load(name, error));
+    EXPECT_NE(error.find(std::string("\"") + name + "\""), std::string::npos) << error;
+  }
+  std::string error;
+  SoundClip asset;
+  EXPECT_FALSE(asset.Load("no_such_clip", error));
+  EXPECT_FALSE(asset);
+  EXPECT_NE(error.find("sounds/no_such_clip.wav"), std::string::npos) << error;
+}
+
+TEST_F(ContentClips, SceneFilesNameClipsOfAudioSources) {
+  Runtime rt;
+  SceneLoader loader(rt);
+  std::vector<std::unique_ptr<GameObject>> out;
+  std::string error;
+  const char* good = R"({"objects": [{"name": "Music", "components": [
+      {"type": "AudioSource", "clip": "music_alert", "volume": 0.4, "loop": true, "playOnAwake": false}]}]})";
+  ASSERT_TRUE(loader.LoadText(good, "scenes/Good.json", out, error)) << error;
+  auto* s = out[0]->GetComponent<AudioSource>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->clip.name(), "music_alert");
+  ASSERT_TRUE(s->clip);
+  EXPECT_NEAR(s->clip->length, 12.8f, 1e-3);
+  EXPECT_FLOAT_EQ(s->volume(), 0.4f);
+  EXPECT_TRUE(s->loop);
+  EXPECT_FALSE(s->playOnAwake);
+
+  out.clear();
+  const char* bad = R"({"objects": [{"name": "Music", "components": [{"type": "AudioSource", "clip": "musik"}]}]})";
+  EXPECT_FALSE(loader.LoadText(bad, "scenes/Bad.json", out, error));
+  EXPECT_NE(error.find("scenes/Bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"musik\""), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace lf::platform

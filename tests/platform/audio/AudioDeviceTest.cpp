@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Log.h"
+
+namespace lf::platform {
+namespace {
+
+std::shared_ptr<const AudioClip> Tone(const char* name, float seconds) {
+  std::vector<float> s(size_t(seconds * 44100));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = (i / 50) % 2 ? 0.1f : -0.1f;
+  return AudioClip::FromSamples(name, s, 1, 44100);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(AudioDevice, HeadlessPicksTheRecorder) {
+  auto d = AudioDevice::Create(true);
+  EXPECT_FALSE(d->audible());
+  EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(d.get()), nullptr);
+}
+
+TEST(AudioDevice, WhenSdlAudioCannotOpenTheRecorderStandsInAndTheLogSaysWhy) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+  Log::Clear();
+  auto d = AudioDevice::Create(false);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(d->audible());
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "audio"));
+  // It still takes plays.
+  const VoiceId v = d->Play({Tone("click", 0.1f), AudioChannel::Effects});
+  EXPECT_NE(v, 0u);
+}
+
+class SdlDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    device = SdlAudioDevice::Open(error);
+    ASSERT_TRUE(device) << error;
+  }
+  ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // mixes without hardware
+  std::unique_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlDevice, TracksLoopUntilStoppedAndTakeVolumeChanges) {
+  PlayRequest music{Tone("music_normal", 0.2f), AudioChannel::Music, 0.5f, 1.0f, true, "SFX/Music"};
+  const VoiceId v = device->Play(music);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(device->IsPlaying(v));
+  device->SetVolume(v, 0.1f);
+  EXPECT_TRUE(device->IsPlaying(v));
+  device->Stop(v);
+  EXPECT_FALSE(device->IsPlaying(v));
+  EXPECT_FALSE(device->IsPlaying(v + 100)) << "an unknown voice is not playing";
+}
+
+TEST_F(SdlDevice, ManyOverlappingEffectsEachGetAVoice) {
+  auto clip = Tone("footstep_left", 5.0f);
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 80; ++i) voices.push_back(device->Play({clip, AudioChannel::Effects, 0.2f}));
+  EXPECT_GE(device->channelCount(), 80);
+  for (VoiceId v : voices) {
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(device->IsPlaying(v));
+  }
+  device->StopAll();
+  for (VoiceId v : voices) EXPECT_FALSE(device->IsPlaying(v));
+}
+
+TEST_F(SdlDevice, PastTheChannelLimitTheOldestEffectMakesRoomButNoTrackIsCut) {
+  auto clip = Tone("grab", 5.0f);
+  const VoiceId track = device->Play({clip, AudioChannel::Music, 1.0f, 1.0f, true});
+  const VoiceId oldest = device->Play({clip, AudioChannel::Effects});
+  for (int i = 0; i < 200; ++i) device->Play({clip, AudioChannel::Effects});
+  EXPECT_TRUE(device->IsPlaying(track));
+  EXPECT_FALSE(device->IsPlaying(oldest));
+}
+
+TEST_F(SdlDevice, NothingToPlayGivesNoVoice) {
+  EXPECT_EQ(device->Play({nullptr, AudioChannel::Effects}), 0u);
+}
+
+}  // namespace
+}  // namespace lf::platform
