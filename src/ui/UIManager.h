@@ -10,6 +10,8 @@
 #include "platform/core/Ref.h"
 
 namespace lf::platform {
+template <class T>
+class MethodTable;
 class Text;
 class Image;
 class RectTransform;
@@ -66,6 +68,10 @@ class UIManager : public platform::Behaviour {
   void PlayerDeathStatus(bool isDead);
   void DeathTextUpdate(const std::string& text);
   void EndNextBtnAppear(bool status);
+  // The offer panels' decline control: closes the golden-item or tool offer
+  // and brings the controls back (the scene also resumes through the level
+  // manager).
+  void DeclineOffer();
 
   void Reflect(platform::Fields& f) override;
   static void Methods(platform::MethodTable<UIManager>& m);
