@@ -1,2 +1,23 @@
-// The game's entry point; the command line and loop come with the runtime.
-int main() { return 0; }
+// Lightfingers: parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/runtime/Game.h"
+#include "app/runtime/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = lf::app::ParseLaunchOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "lightfingers: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(lf::app::LaunchUsage(), stdout);
+    return 0;
+  }
+  lf::app::Game game(*options);
+  return game.Run();
+}

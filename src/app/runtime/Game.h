@@ -1,0 +1,61 @@
+#pragma once
+// One run of the game: opens the progress store, installs the platform
+// services into a runtime, loads the first scene and drives frames, with a
+// window or headless. main() and the scenario tests both use it.
+#include <memory>
+#include <string>
+
+#include "app/runtime/LaunchOptions.h"
+
+namespace lf::platform {
+class Runtime;
+class KeyValueStore;
+class Window;
+class Renderer;
+}  // namespace lf::platform
+
+namespace lf::app {
+
+class ScriptPlayer;
+
+class Game {
+ public:
+  explicit Game(LaunchOptions options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Everything up to the first scene; false with `error` when the game
+  // cannot start (no window, a bad scene or script).
+  bool Start(std::string& error);
+  // One frame: events and input, then the runtime's frame.
+  void Step();
+  // Start, the frames the options ask for (or until the window closes),
+  // the state dump; returns the process exit code.
+  int Run();
+
+  platform::Runtime& runtime() { return *runtime_; }
+  platform::KeyValueStore& store() { return *store_; }
+  const LaunchOptions& options() const { return options_; }
+  bool quitRequested() const { return quit_; }
+  // Input-script presses that found no button.
+  std::vector<std::string> scriptFailures() const;
+
+ private:
+  void InstallServices();
+  void PumpEvents();
+  void UpdatePointerCapture();
+  bool TakeScreenshot(std::string& error);
+
+  LaunchOptions options_;
+  std::unique_ptr<platform::KeyValueStore> store_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::Runtime> runtime_;
+  platform::Renderer* renderer_ = nullptr;
+  ScriptPlayer* script_ = nullptr;
+  bool quit_ = false;
+  bool pointerFreed_ = false;  // the player let go of the mouse (Tab) to use on-screen controls
+  unsigned long long lastTicks_ = 0;
+};
+
+}  // namespace lf::app
