@@ -1,0 +1,440 @@
+#include "platform/physics/Physics.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_set>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+
+namespace lf::platform {
+
+namespace {
+
+btVector3 Bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+Vec3 Glm(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btQuaternion Bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+// Longer rays than this are cut: Bullet needs finite end points.
+constexpr float kMaxRayLength = 1e6f;
+constexpr float kMinExtent = 1e-4f;
+
+// One collider's presence in the world.
+struct Body {
+  Collider* owner = nullptr;
+  uint64_t serial = 0;  // the collider's object id: creation order
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  ColliderShape desc;
+  Vec3 scale{-1, -1, -1};
+  uint64_t stamp = 0;
+  bool inWorld = false;
+  size_t index = 0;  // in Impl::bodies
+  // Scaled dimensions, for the containment test of ray origins.
+  Vec3 halfExtents{0, 0, 0};
+  float radius = 0;
+  float halfSegment = 0;
+  int axis = 1;
+};
+
+Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+bool OnLayers(const Body& b, unsigned mask) {
+  int layer = b.owner->layer();
+  if (layer < 0 || layer >= Layer::Count) layer = Layer::Default;
+  return (mask & (1u << layer)) != 0;
+}
+
+// Whether `p` lies inside a convex body (meshes contain nothing).
+bool Contains(const Body& b, const Vec3& p) {
+  Vec3 local = Glm(b.object.getWorldTransform().invXform(Bt(p)));
+  switch (b.desc.kind) {
+    case ColliderShape::Kind::Box:
+      return std::abs(local.x) <= b.halfExtents.x && std::abs(local.y) <= b.halfExtents.y &&
+             std::abs(local.z) <= b.halfExtents.z;
+    case ColliderShape::Kind::Sphere:
+      return glm::length(local) <= b.radius;
+    case ColliderShape::Kind::Capsule: {
+      Vec3 onAxis(0, 0, 0);
+      onAxis[b.axis] = std::clamp(local[b.axis], -b.halfSegment, b.halfSegment);
+      return glm::length(local - onAxis) <= b.radius;
+    }
+    case ColliderShape::Kind::Mesh:
+      return false;
+  }
+  return false;
+}
+
+// The collider on the other side of a contact reported for `probe`.
+const btCollisionObject* Other(const btCollisionObject* probe, const btCollisionObjectWrapper* a,
+                               const btCollisionObjectWrapper* b, bool* probeIsA) {
+  *probeIsA = a->getCollisionObject() == probe;
+  return *probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, unsigned mask, bool triggers, Vec3 origin)
+      : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers), origin(origin) {
+    // The GJK cast lands on curved surfaces within a tenth of a millimetre;
+    // the default one is off by millimetres.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Body* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!b || !OnLayers(*b, mask) || (b->owner->isTrigger && !triggers)) return false;
+    return !Contains(*b, origin);
+  }
+  unsigned mask;
+  bool triggers;
+  Vec3 origin;
+};
+
+// Contacts of a probe shape with the world, deepest per collider.
+struct ContactCallback : btCollisionWorld::ContactResultCallback {
+  ContactCallback(const btCollisionObject* probe, unsigned mask, bool triggers, const Collider* ignore)
+      : probe(probe), mask(mask), triggers(triggers), ignore(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const Body* b = BodyOf(o);
+    if (o == probe || !b || b->owner == ignore || !OnLayers(*b, mask)) return false;
+    return triggers || !b->owner->isTrigger;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() >= 0) return 0;  // touching is not overlapping
+    bool probeIsA = false;
+    Body* other = BodyOf(Other(probe, a, b, &probeIsA));
+    // normalOnB points from B towards A: the way A leaves B.
+    Vec3 n = Glm(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
+    float depth = -cp.getDistance();
+    auto it = found.find(other);
+    if (it == found.end()) found.emplace(other, Penetration{other->owner, n, depth});
+    else if (depth > it->second.depth) it->second = Penetration{other->owner, n, depth};
+    return 0;
+  }
+  const btCollisionObject* probe;
+  unsigned mask;
+  bool triggers;
+  const Collider* ignore;
+  std::map<Body*, Penetration> found;
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btVector3& from, const btVector3& to, const Collider* ignore, unsigned mask)
+      : ClosestConvexResultCallback(from, to), ignore(ignore), mask(mask), dir((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Body* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return b && b->owner != ignore && !b->owner->isTrigger && OnLayers(*b, mask);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(dir) >= -1e-4f) {
+      // Triangles are two-sided: met from behind, their normal is turned
+      // round. A convex body the motion leaves blocks nothing.
+      const Body* b = BodyOf(r.m_hitCollisionObject);
+      if (b->desc.kind != ColliderShape::Kind::Mesh || n.dot(dir) <= 1e-4f) return m_closestHitFraction;
+      n = -n;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_hitCollisionObject = r.m_hitCollisionObject;
+    m_hitNormalWorld = n;
+    m_hitPointWorld = r.m_hitPointLocal;
+    return r.m_hitFraction;
+  }
+  const Collider* ignore;
+  unsigned mask;
+  btVector3 dir;
+};
+
+std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int axis) {
+  float cylinder = std::max(0.0f, height - 2 * radius);
+  if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+  if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  return std::make_unique<btCapsuleShape>(radius, cylinder);
+}
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct Pair {
+  Ref<Collider> trigger;
+  Ref<Collider> other;
+};
+
+}  // namespace
+
+struct Physics::Impl {
+  explicit Impl(Runtime& rt) : runtime(rt) {}
+  ~Impl() {
+    for (auto& b : bodies) {
+      if (b->inWorld) world.removeCollisionObject(&b->object);
+      b->owner->physics_ = nullptr;
+      b->owner->body_ = nullptr;
+    }
+  }
+
+  Runtime& runtime;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::map<PairKey, Pair> touching;  // trigger pairs overlapping after the last step
+
+  void BuildShape(Body& b, const ColliderShape& d, const Vec3& s);
+  void SyncBody(Body& b);
+  void SyncAll() {
+    for (auto& b : bodies) SyncBody(*b);
+  }
+  void FindTriggerPairs(std::map<PairKey, Pair>& out);
+  static void Deliver(Collider& to, Collider& other);
+};
+
+void Physics::Impl::BuildShape(Body& b, const ColliderShape& d, const Vec3& s) {
+  if (b.inWorld) {
+    world.removeCollisionObject(&b.object);
+    b.inWorld = false;
+  }
+  b.object.setCollisionShape(nullptr);
+  b.shape.reset();
+  b.meshArray.reset();
+  b.desc = d;
+  b.scale = s;
+
+  switch (d.kind) {
+    case ColliderShape::Kind::Box: {
+      b.halfExtents = glm::max(glm::abs(d.size) * 0.5f * s, Vec3(kMinExtent));
+      b.shape = std::make_unique<btBoxShape>(Bt(b.halfExtents));
+      break;
+    }
+    case ColliderShape::Kind::Sphere: {
+      b.radius = std::max(std::abs(d.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
+      b.shape = std::make_unique<btSphereShape>(b.radius);
+      break;
+    }
+    case ColliderShape::Kind::Capsule: {
+      b.axis = std::clamp(d.axis, 0, 2);
+      float across = 0;
+      for (int i = 0; i < 3; ++i)
+        if (i != b.axis) across = std::max(across, s[i]);
+      b.radius = std::max(std::abs(d.radius) * across, kMinExtent);
+      float height = std::abs(d.height) * s[b.axis];
+      b.halfSegment = std::max(0.0f, height - 2 * b.radius) * 0.5f;
+      b.shape = MakeCapsule(b.radius, height, b.axis);
+      break;
+    }
+    case ColliderShape::Kind::Mesh: {
+      if (!d.vertices || !d.triangles || d.triangles->size() < 3) break;
+      b.meshVertices.clear();
+      for (const Vec3& v : *d.vertices) {
+        Vec3 scaled = v * s;
+        b.meshVertices.insert(b.meshVertices.end(), {scaled.x, scaled.y, scaled.z});
+      }
+      b.meshIndices = *d.triangles;
+      b.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+          int(b.meshIndices.size() / 3), b.meshIndices.data(), int(3 * sizeof(int)), int(d.vertices->size()),
+          b.meshVertices.data(), int(3 * sizeof(btScalar)));
+      b.shape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
+      break;
+    }
+  }
+  if (!b.shape) return;  // an empty mesh: nothing to collide with
+  b.object.setCollisionShape(b.shape.get());
+  world.addCollisionObject(&b.object);
+  b.inWorld = true;
+}
+
+void Physics::Impl::SyncBody(Body& b) {
+  const Transform& t = b.owner->transform();
+  ColliderShape d = b.owner->shape();
+  bool shapeChanged = !(d == b.desc) || b.stamp == 0;
+  if (!shapeChanged && t.stamp() == b.stamp) return;
+  Vec3 s = glm::abs(t.lossyScale());
+  Quat rotation = d.upright ? Quat(1, 0, 0, 0) : t.rotation();
+  b.object.setWorldTransform(btTransform(Bt(rotation), Bt(t.TransformPoint(d.center))));
+  if (shapeChanged || s != b.scale) BuildShape(b, d, s);
+  else if (b.inWorld) world.updateSingleAabb(&b.object);
+  b.stamp = t.stamp();
+}
+
+void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
+  for (auto& bp : bodies) {
+    Body& t = *bp;
+    if (!t.inWorld || !t.owner->isTrigger) continue;
+    ContactCallback cb(&t.object, kAllLayers, true, t.owner);
+    world.contactTest(&t.object, cb);
+    for (auto& [other, pen] : cb.found) {
+      PairKey key = t.serial < other->serial ? PairKey{t.serial, other->serial} : PairKey{other->serial, t.serial};
+      if (out.count(key)) continue;  // two triggers find each other twice
+      out.emplace(key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner)});
+    }
+  }
+}
+
+void Physics::Impl::Deliver(Collider& to, Collider& other) {
+  GameObject& o = to.gameObject();
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : o.components()) targets.emplace_back(c.get());
+  Ref<Collider> otherRef(&other);
+  for (auto& r : targets) {
+    if (!otherRef) return;
+    Component* c = r.get();
+    if (c && c->isActiveAndEnabled()) c->OnTriggerEnter(other);
+  }
+}
+
+// ---- Physics ------------------------------------------------------------------
+
+Physics::Physics(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
+  for (Collider* c : runtime.FindAll<Collider>())
+    if (c->isActiveAndEnabled() && !c->registered()) Register(*c);
+}
+
+Physics::~Physics() = default;
+
+size_t Physics::colliderCount() const { return impl_->bodies.size(); }
+
+void Physics::Register(Collider& collider) {
+  if (collider.physics_) return;
+  auto body = std::make_unique<Body>();
+  body->owner = &collider;
+  body->serial = collider.id();
+  body->index = impl_->bodies.size();
+  body->object.setUserPointer(body.get());
+  collider.physics_ = this;
+  collider.body_ = body.get();
+  impl_->bodies.push_back(std::move(body));
+  impl_->SyncBody(*impl_->bodies.back());
+}
+
+void Physics::Unregister(Collider& collider) {
+  auto* b = static_cast<Body*>(collider.body_);
+  if (collider.physics_ != this || !b) return;
+  if (b->inWorld) impl_->world.removeCollisionObject(&b->object);
+  // Leaving the world ends every overlap: a later return is a new entry.
+  std::erase_if(impl_->touching,
+                [&](const auto& kv) { return kv.first.first == b->serial || kv.first.second == b->serial; });
+  auto& bodies = impl_->bodies;
+  size_t i = b->index;
+  if (i + 1 != bodies.size()) {
+    std::swap(bodies[i], bodies.back());
+    bodies[i]->index = i;
+  }
+  bodies.pop_back();
+  collider.physics_ = nullptr;
+  collider.body_ = nullptr;
+}
+
+void Physics::Sync(Collider& collider) {
+  if (auto* b = static_cast<Body*>(collider.body_); b && collider.physics_ == this) impl_->SyncBody(*b);
+}
+
+void Physics::SyncTransforms() { impl_->SyncAll(); }
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                      unsigned layerMask, bool hitTriggers) {
+  float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(maxDistance > 0)) return false;
+  impl_->SyncAll();
+  Vec3 dir = direction / length;
+  float range = std::min(maxDistance, kMaxRayLength);
+  btVector3 from = Bt(origin), to = Bt(origin + dir * range);
+  RayCallback cb(from, to, layerMask, hitTriggers, origin);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  if (hit) {
+    Vec3 n = Glm(cb.m_hitNormalWorld);
+    if (glm::length(n) > 0) n = glm::normalize(n);
+    if (glm::dot(n, dir) > 0) n = -n;
+    hit->collider = BodyOf(cb.m_collisionObject)->owner;
+    hit->point = Glm(cb.m_hitPointWorld);
+    hit->normal = n;
+    hit->distance = cb.m_closestHitFraction * range;
+  }
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
+                                              bool hitTriggers) {
+  std::vector<Collider*> out;
+  if (!(radius > 0)) return out;
+  impl_->SyncAll();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
+  ContactCallback cb(&probe, layerMask, hitTriggers, nullptr);
+  impl_->world.contactTest(&probe, cb);
+  std::vector<Body*> found;
+  for (auto& [body, pen] : cb.found) found.push_back(body);
+  std::sort(found.begin(), found.end(), [](Body* a, Body* b) { return a->serial < b->serial; });
+  for (Body* b : found) out.push_back(b->owner);
+  return out;
+}
+
+bool Physics::SweepCapsule(const Vec3& center, float radius, float height, const Vec3& direction, float distance,
+                           SweepHit* hit, const Collider* ignore, unsigned layerMask) {
+  float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(distance > 0) || !(radius > 0)) return false;
+  impl_->SyncAll();
+  Vec3 dir = direction / length;
+  btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
+  btVector3 from = Bt(center), to = Bt(center + dir * distance);
+  SweepCallback cb(from, to, ignore, layerMask);
+  impl_->world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), cb);
+  if (!cb.hasHit()) return false;
+  if (hit) {
+    hit->collider = BodyOf(cb.m_hitCollisionObject)->owner;
+    hit->point = Glm(cb.m_hitPointWorld);
+    hit->normal = glm::normalize(Glm(cb.m_hitNormalWorld));
+    hit->distance = cb.m_closestHitFraction * distance;
+  }
+  return true;
+}
+
+std::vector<Penetration> Physics::CapsulePenetrations(const Vec3& center, float radius, float height,
+                                                      const Collider* ignore, unsigned layerMask) {
+  std::vector<Penetration> out;
+  if (!(radius > 0)) return out;
+  impl_->SyncAll();
+  btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
+  btCollisionObject probe;
+  probe.setCollisionShape(&capsule);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
+  ContactCallback cb(&probe, layerMask, false, ignore);
+  impl_->world.contactTest(&probe, cb);
+  for (auto& [body, pen] : cb.found) out.push_back(pen);
+  std::sort(out.begin(), out.end(), [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
+  return out;
+}
+
+void Physics::FixedStep(Runtime&, float) {
+  impl_->SyncAll();
+  std::map<PairKey, Pair> now;
+  impl_->FindTriggerPairs(now);
+  std::vector<Pair> entered;
+  for (auto& [key, pair] : now)
+    if (!impl_->touching.count(key)) entered.push_back(pair);
+  impl_->touching = std::move(now);
+  // Callbacks may switch colliders off or destroy them; each delivery
+  // checks that both are still there.
+  for (auto& p : entered) {
+    if (!p.trigger || !p.other) continue;
+    Impl::Deliver(*p.trigger, *p.other);
+    if (!p.trigger || !p.other) continue;
+    Impl::Deliver(*p.other, *p.trigger);
+  }
+}
+
+}  // namespace lf::platform
