@@ -212,9 +212,10 @@ void UISystem::BeginFrame(Runtime&) {
 }
 
 void UISystem::EndFrame(Runtime& rt) {
-  if (renderer_) SetScreenSize(Vec2(float(renderer_->targetWidth()), float(renderer_->targetHeight())));
+  Renderer* r = renderer_ ? renderer_ : rt.Get<Renderer>();
+  if (r) SetScreenSize(Vec2(float(r->targetWidth()), float(r->targetHeight())));
   Layout(rt);
-  if (renderer_) Draw(rt, *renderer_);
+  if (r) Draw(rt, *r);
 }
 
 void UISystem::SceneUnloading(Runtime&) { CancelPointers(); }

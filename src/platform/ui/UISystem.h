@@ -1,9 +1,9 @@
 #pragma once
 // Lays out and draws every active canvas over the 3D view, in ascending
 // sortingOrder, and routes pointers to the topmost widget under them.
-// Install it after the renderer's service: its EndFrame draws with the
-// renderer, which must then be in its 2D part (after Begin2D); whoever
-// drives the frame ends it and presents after Runtime::Frame.
+// Install it after the RenderSystem: its EndFrame draws with the renderer,
+// which the RenderSystem leaves in its 2D part; the loop then finishes the
+// frame (RenderSystem::FinishFrame).
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +27,8 @@ struct PointerEvent;
 
 class UISystem : public Subsystem {
  public:
-  // The renderer to draw with, or null to only lay out (headless).
+  // The renderer to draw with; when null, the runtime's Renderer service if
+  // any, else the UI is only laid out (headless).
   explicit UISystem(Renderer* renderer = nullptr);
   ~UISystem() override;
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }

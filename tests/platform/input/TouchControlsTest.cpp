@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/input/ActionButton.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchControls.h"
+#include "platform/input/Touchpad.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+namespace lf::test {
+namespace {
+
+using namespace lf::platform;
+
+class PauseProbe : public Behaviour {
+  LF_COMPONENT(PauseProbe)
+ public:
+  int pauses = 0;
+  void PauseGame() { ++pauses; }
+  static void Methods(MethodTable<PauseProbe>& m) { m.add("PauseGame", &PauseProbe::PauseGame); }
+};
+LF_REGISTER_COMPONENT(PauseProbe)
+
+class Controls : public testing::Test {
+ protected:
+  Controls()
+      : ui(rt.Install(std::make_unique<UISystem>())), tc(rt.Install(std::make_unique<TouchControls>())) {}
+  void Frame() { rt.Frame(1.0f / 60); }
+
+  Runtime rt;
+  UISystem& ui;
+  TouchControls& tc;
+};
+
+// ---- named buttons and axes ----------------------------------------------------
+
+TEST_F(Controls, AButtonGoesDownInOneFrameAndIsHeldUntilReleased) {
+  struct Step {
+    bool held;  // set before the frame
+    bool down, isHeld, up;
+  };
+  const Step steps[] = {
+      {false, false, false, false}, {true, true, true, false}, {true, false, true, false},
+      {true, false, true, false},   {false, false, false, true}, {false, false, false, false},
+      {true, true, true, false},
+  };
+  int i = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(i++);
+    tc.SetButton("JumpBtn", s.held);
+    Frame();
+    EXPECT_EQ(tc.GetButtonDown("JumpBtn"), s.down);
+    EXPECT_EQ(tc.GetButton("JumpBtn"), s.isHeld);
+    EXPECT_EQ(tc.GetButtonUp("JumpBtn"), s.up);
+  }
+}
+
+TEST_F(Controls, ATapBetweenFramesStillCountsAsAPress) {
+  tc.SetButton("CrouchBtn", true);
+  tc.SetButton("CrouchBtn", false);
+  Frame();
+  EXPECT_TRUE(tc.GetButtonDown("CrouchBtn"));
+  EXPECT_FALSE(tc.GetButton("CrouchBtn"));
+  Frame();
+  EXPECT_FALSE(tc.GetButtonDown("CrouchBtn"));
+}
+
+TEST_F(Controls, AButtonIsHeldWhileAnySourceHoldsIt) {
+  tc.SetButton("SprintBtn", true, TouchControls::Keyboard);
+  tc.SetButton("SprintBtn", true);  // a script too
+  Frame();
+  tc.SetButton("SprintBtn", false, TouchControls::Keyboard);
+  Frame();
+  EXPECT_TRUE(tc.GetButton("SprintBtn"));
+  EXPECT_FALSE(tc.GetButtonDown("SprintBtn")) << "a second holder starts no new press";
+  tc.SetButton("SprintBtn", false);
+  Frame();
+  EXPECT_FALSE(tc.GetButton("SprintBtn"));
+}
+
+TEST_F(Controls, AxesHoldScriptValuesAndDragsLastOneFrame) {
+  EXPECT_EQ(tc.GetAxis("Nothing"), Vec2(0, 0));
+  EXPECT_FALSE(tc.GetButton("Nothing"));
+  tc.SetAxis("Joystick", {0.5f, 1});
+  tc.AddAxisDelta("Touchpad", {0.2f, 0});
+  tc.AddAxisDelta("Touchpad", {0.1f, -0.3f});
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0.5f, 1));
+  EXPECT_NEAR(tc.GetAxis("Touchpad").x, 0.3f, 1e-6f);
+  EXPECT_NEAR(tc.GetAxis("Touchpad").y, -0.3f, 1e-6f);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0.5f, 1)) << "held until changed";
+  EXPECT_EQ(tc.GetAxis("Touchpad"), Vec2(0, 0)) << "a drag counts for one frame";
+  tc.SetAxis("Joystick", {0.25f, 0}, TouchControls::Keyboard);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0.75f, 1)) << "sources add up";
+}
+
+// ---- keyboard through SDL events ----------------------------------------------
+
+SDL_Event Key(SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+TEST_F(Controls, KeysDriveTheNamedControls) {
+  struct C {
+    SDL_Scancode code;
+    const char* button;
+  };
+  for (const C& c : {C{SDL_SCANCODE_LSHIFT, "SprintBtn"}, C{SDL_SCANCODE_C, "CrouchBtn"}, C{SDL_SCANCODE_SPACE, "JumpBtn"},
+                     C{SDL_SCANCODE_E, "Interact"}, C{SDL_SCANCODE_ESCAPE, "Pause"}}) {
+    SDL_Event down = Key(c.code, true), up = Key(c.code, false);
+    tc.HandleEvent(&down);
+    Frame();
+    EXPECT_TRUE(tc.GetButtonDown(c.button)) << c.button;
+    tc.HandleEvent(&up);
+    Frame();
+    EXPECT_FALSE(tc.GetButton(c.button)) << c.button;
+  }
+  SDL_Event w = Key(SDL_SCANCODE_W, true), d = Key(SDL_SCANCODE_D, true), wUp = Key(SDL_SCANCODE_W, false);
+  tc.HandleEvent(&w);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 1));
+  tc.HandleEvent(&d);
+  Frame();
+  EXPECT_NEAR(glm::length(tc.GetAxis("Joystick")), 1.0f, 1e-5f) << "diagonals are no faster";
+  EXPECT_GT(tc.GetAxis("Joystick").x, 0.7f);
+  tc.HandleEvent(&wUp);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(1, 0));
+}
+
+TEST_F(Controls, EscapeClicksTheButtonBoundToPause) {
+  GameObject* canvas = rt.CreateObject("HUD");
+  canvas->AddComponent<Canvas>();
+  GameObject* managers = rt.CreateObject("Managers");
+  auto* receiver = managers->AddComponent<PauseProbe>();
+  GameObject* pause = rt.CreateObject("PauseBtn", canvas);
+  pause->AddComponent<RectTransform>();
+  SceneCall call;
+  call.target = Ref<GameObject>(managers);
+  call.method = "PauseGame";
+  pause->AddComponent<Button>()->onClick.calls.push_back(call);
+  pause->AddComponent<ActionButton>();
+  SDL_Event esc = Key(SDL_SCANCODE_ESCAPE, true), escUp = Key(SDL_SCANCODE_ESCAPE, false);
+  tc.HandleEvent(&esc);
+  Frame();
+  Frame();
+  EXPECT_EQ(receiver->pauses, 1);
+  tc.HandleEvent(&escUp);
+  pause->SetActive(false);  // hidden: Esc does nothing
+  tc.HandleEvent(&esc);
+  Frame();
+  EXPECT_EQ(receiver->pauses, 1);
+}
+
+// ---- on-screen controls ------------------------------------------------------
+
+// A landscape HUD at 1920x1080: joystick bottom-left, touchpad over the
+// right half, a sprint button bottom-right.
+class OnScreen : public Controls {
+ protected:
+  void SetUp() override {
+    GameObject* canvas = rt.CreateObject("Controls");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    GameObject* pad = Place(canvas, "Touchpad", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0});
+    touchpad = pad->AddComponent<Touchpad>();
+    touchpad->sensitivity = 1.5f;
+    GameObject* stick = Place(canvas, "Joystick", {0, 0}, {0, 0}, {300, 300}, {300, 300});
+    stick->AddComponent<Image>();
+    GameObject* knob = Place(stick, "Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    joystick = stick->AddComponent<Joystick>();
+    joystick->knob = Ref<RectTransform>(knob->GetComponent<RectTransform>());
+    GameObject* sprint = Place(canvas, "Sprint", {1, 0}, {1, 0}, {-200, 200}, {160, 160});
+    sprintBtn = sprint->AddComponent<TouchButton>();
+    sprintBtn->controlName = "SprintBtn";
+    ui.SetScreenSize({1920, 1080});
+    Frame();
+  }
+  GameObject* Place(GameObject* parent, const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 pos, Vec2 size) {
+    GameObject* o = rt.CreateObject(name, parent);
+    auto* r = o->AddComponent<RectTransform>();
+    r->anchorMin = aMin;
+    r->anchorMax = aMax;
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return o;
+  }
+  // The joystick's centre on screen: (300, 1080 - 300).
+  static constexpr Vec2 kStick{300, 780};
+  Touchpad* touchpad = nullptr;
+  Joystick* joystick = nullptr;
+  TouchButton* sprintBtn = nullptr;
+};
+
+TEST_F(OnScreen, TheJoystickReportsTheOffsetOverItsRadius) {
+  tc.PointerDown(1, kStick + Vec2(75, 0));
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, 0.5f, 1e-4f);  // radius: half of 300
+  tc.PointerMove(1, kStick + Vec2(0, -600));            // far up the screen: forward, held at 1
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, 0, 1e-4f);
+  EXPECT_NEAR(tc.GetAxis("Joystick").y, 1, 1e-4f);
+  EXPECT_NEAR(joystick->knob->anchoredPosition.y, 150, 1e-3f);
+  tc.PointerUp(1, kStick);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 0));
+  EXPECT_EQ(joystick->knob->anchoredPosition, Vec2(0, 0));
+}
+
+TEST_F(OnScreen, MoveAndLookWithTwoFingersAtOnce) {
+  tc.PointerDown(1, kStick);
+  tc.PointerDown(2, {1500, 500});
+  Frame();
+  tc.PointerMove(1, kStick + Vec2(-150, 0));
+  tc.PointerMove(2, {1600, 450});  // 100 right, 50 up
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, -1, 1e-4f);
+  const Vec2 look = tc.GetAxis("Touchpad");
+  EXPECT_NEAR(look.x, 1.0f * 1.5f, 1e-4f);  // 100 units / 100 x sensitivity
+  EXPECT_NEAR(look.y, 0.5f * 1.5f, 1e-4f);  // up is positive
+  // The look finger passing over the joystick does not steal it.
+  tc.PointerMove(2, kStick);
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, -1, 1e-4f);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Touchpad"), Vec2(0, 0)) << "no drag this frame";
+}
+
+TEST_F(OnScreen, ASwitchedOffJoystickTakesNoTouchesAndReportsZero) {
+  tc.PointerDown(1, kStick);
+  tc.PointerMove(1, kStick + Vec2(150, 0));
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, 1, 1e-4f);
+  joystick->SetEnabled(false);  // as the tutorial does mid-press
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 0));
+  Frame();
+  tc.PointerUp(1, kStick);
+  tc.PointerDown(3, kStick + Vec2(100, 0));
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 0));
+  EXPECT_FALSE(ui.captured(3));
+  // The keyboard stops with it.
+  tc.SetAxis("Joystick", {0, 1}, TouchControls::Keyboard);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 0));
+  joystick->SetEnabled(true);
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 1));
+  tc.PointerUp(3, kStick);
+  tc.PointerDown(4, kStick + Vec2(-75, 0));
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, -0.5f, 1e-4f);
+}
+
+TEST_F(OnScreen, ATouchButtonIsHeldWhileItsFingerIsDown) {
+  const Vec2 at{1920 - 200, 1080 - 200};
+  tc.PointerDown(5, at);
+  Frame();
+  EXPECT_TRUE(tc.GetButtonDown("SprintBtn"));
+  EXPECT_TRUE(tc.GetButton("SprintBtn"));
+  tc.PointerMove(5, at + Vec2(400, 0));  // slides off: still its finger
+  Frame();
+  EXPECT_TRUE(tc.GetButton("SprintBtn"));
+  EXPECT_FALSE(tc.GetButtonDown("SprintBtn"));
+  tc.PointerUp(5, at);
+  Frame();
+  EXPECT_FALSE(tc.GetButton("SprintBtn"));
+  // Hidden with its panel, it lets go.
+  tc.PointerDown(6, at);
+  Frame();
+  sprintBtn->gameObject().SetActive(false);
+  Frame();
+  EXPECT_FALSE(tc.GetButton("SprintBtn"));
+}
+
+TEST_F(OnScreen, SensitivityScalesTheLookAndIsReadByTheService) {
+  EXPECT_FLOAT_EQ(tc.SensitivityOf("Touchpad"), 1.5f);
+  touchpad->sensitivity = 3;
+  tc.PointerDown(2, {1500, 500});
+  tc.PointerMove(2, {1510, 500});
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Touchpad").x, 0.3f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace lf::test
