@@ -12,8 +12,8 @@ namespace {
 
 // A clip of `seconds` of silence, named `name`.
 SoundClip Silence(const std::string& name, float seconds) {
-  std::vector<float> samples(size_t(seconds * 1000), 0.0f);
-  return MakeSoundClip(AudioClip::FromSamples(name, samples, 1, 1000));
+  std::vector<float> samples(size_t(seconds * AudioClip::kSampleRate), 0.0f);
+  return MakeSoundClip(AudioClip::FromSamples(name, samples, 1, AudioClip::kSampleRate));
 }
 
 class AudioSourceTest : public ::testing::Test {

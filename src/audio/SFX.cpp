@@ -1,0 +1,53 @@
+#include "audio/SFX.h"
+
+#include "levels/DB.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+
+namespace lf {
+
+using platform::AudioSource;
+
+LF_REGISTER_COMPONENT(SFX)
+
+void SFX::Reflect(platform::Fields& f) {
+  f.field("Source_bg", Source_bg);
+  f.field("Source_clips", Source_clips);
+  f.field("normal_music", normal_music);
+  f.field("alert_music", alert_music);
+  f.field("grab_clip", grab_clip);
+  f.field("click_clip", click_clip);
+  f.field("itemCollect_clip", itemCollect_clip);
+  f.field("wrongSound_clip", wrongSound_clip);
+}
+
+void SFX::Awake() {
+  if (!ins) ins = this;
+  auto sourceOn = [this](size_t index) -> platform::Ref<AudioSource> {
+    platform::GameObject* child = gameObject().child(index);
+    return child ? child->GetComponent<AudioSource>() : nullptr;
+  };
+  Source_bg = sourceOn(0);
+  Source_clips = sourceOn(1);
+}
+
+void SFX::Play(const platform::SoundClip& audioClip) {
+  // Float against float: a stored 0.1 is not above 0.1 and plays at 0.1.
+  const float v = DB::sfxVolume();
+  Play(audioClip, v > 0.1f ? 1.0f : v);
+}
+
+void SFX::Play(const platform::SoundClip& audioClip, float vol) {
+  if (Source_clips) Source_clips->PlayOneShot(audioClip, vol);
+}
+
+void SFX::ChangeMusic(const platform::SoundClip& audioClip, float vol) {
+  if (!Source_bg) return;
+  if (Source_bg->clip.name() == audioClip.name()) return;
+  Source_bg->clip = audioClip;
+  Source_bg->SetVolume(vol);
+  Source_bg->Play();
+}
+
+}  // namespace lf
