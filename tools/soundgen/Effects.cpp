@@ -168,7 +168,7 @@ Clip HitSound(const char* name, double from, double to, double tau, double grit)
           0.5, false);
   MixInto(s, FilteredNoise(0.2, Kind::BandPass, 420, 1.5, 32, [](double t) { return Pluck(t, 0.002, 0.04); }), 0,
           grit, false);
-  return Finish(name, s, -2);
+  return Finish(name, s, -4);
 }
 
 Clip DeathSound() {
@@ -190,7 +190,7 @@ Clip DeathSound() {
     });
     MixInto(s, tone, long(start * kRate), 0.5, false);
   }
-  return Finish("death", s, -3);
+  return Finish("death", s, -4);
 }
 
 // Stick-slip friction: a jittery pulse train ringing a few wood resonances.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -123,12 +124,13 @@ TEST(WavFile, ATruncatedDataChunkYieldsTheWholeFramesThatArePresent) {
 TEST(Resample, ALoopKeepsItsSeam) {
   const int from = 22050, to = 44100, n = 2205;  // 0.1 s, 44 whole cycles of 440 Hz
   std::vector<float> in(n);
-  for (int i = 0; i < n; ++i) in[size_t(i)] = float(0.8 * std::sin(2 * kPi * 440.0 * i / from));
+  // A cosine is at its peak on both sides of the seam, where zero padding would hurt most.
+  for (int i = 0; i < n; ++i) in[size_t(i)] = float(0.8 * std::cos(2 * kPi * 440.0 * i / from));
   const auto out = ResampleLooped(in, 1, from, to);
   ASSERT_EQ(out.size(), size_t(2 * n));
   double worst = 0;
   for (size_t j = 0; j < out.size(); ++j)
-    worst = std::max(worst, std::fabs(out[j] - 0.8 * std::sin(2 * kPi * 440.0 * double(j) / to)));
+    worst = std::max(worst, std::fabs(out[j] - 0.8 * std::cos(2 * kPi * 440.0 * double(j) / to)));
   EXPECT_LT(worst, 0.01);
 }
 
@@ -181,6 +183,23 @@ TEST_F(ContentClips, GeneratedClipsLoadByNameInTheMixerFormat) {
     for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 1000) << "a clip that loads as silence";
     EXPECT_LT(peak, 29205) << "peak above -1 dBFS";
+  }
+}
+
+// After conversion to the mixer's rate, the step from a loop's last sample
+// back to its first is no larger than the loop's ordinary steps.
+TEST_F(ContentClips, LoopsJoinWithoutAJumpOnceLoaded) {
+  for (const char* name : {"music_normal", "music_alert", "siren"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    auto clip = AudioClip::Load(name, error);
+    ASSERT_TRUE(clip) << error;
+    const auto& s = clip->samples;
+    std::vector<int> steps;
+    for (size_t i = 2; i < s.size(); i += 2) steps.push_back(std::abs(s[i] - s[i - 2]));
+    std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000), steps.end());
+    const int ordinary = steps[steps.size() * 999 / 1000];
+    EXPECT_LE(std::abs(s[s.size() - 2] - s[0]), ordinary);
   }
 }
 
