@@ -7,6 +7,7 @@
 
 #include "levels/ModeData.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace lf::platform {

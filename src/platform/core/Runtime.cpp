@@ -374,8 +374,8 @@ bool Runtime::LoadSceneNow(std::string_view name, std::string* error) {
   if (!ok) {
     staged.clear();
     Compact();
-    Log::Error("{}", message);
-    if (error) *error = message;
+    if (error) *error = message;  // the caller reports it
+    else Log::Error("{}", message);
     return false;
   }
 

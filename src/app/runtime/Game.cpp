@@ -1,0 +1,194 @@
+#include "app/runtime/Game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "app/runtime/InputScript.h"
+#include "app/runtime/ScriptPlayer.h"
+#include "app/runtime/StateWriter.h"
+#include "levels/GameManager.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UISystem.h"
+#include "player/PlayerController.h"
+#include "ui/UIManager.h"
+
+namespace lf::app {
+
+using namespace platform;
+
+Game::Game(LaunchOptions options) : options_(std::move(options)) {}
+
+Game::~Game() {
+  runtime_.reset();  // components may still write the store as they go
+  window_.reset();
+  if (store_) KeyValueStore::SetCurrent(nullptr);
+  store_.reset();
+}
+
+bool Game::Start(std::string& error) {
+  Log::SetEcho(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
+  if (!options_.contentDir.empty()) Runtime::SetContentRoot(options_.contentDir);
+  if (!options_.dataDir.empty()) DataDirectory::SetOverride(options_.dataDir);
+  store_ = KeyValueStore::Open(KeyValueStore::DefaultPath());
+  KeyValueStore::SetCurrent(store_.get());
+
+  InputScript script;
+  if (!options_.script.empty() && !LoadInputScript(options_.script, script, error)) return false;
+
+  if (!options_.headless) {
+    WindowOptions w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.fullscreen = options_.fullscreen;
+    window_ = Window::Create(w, &error);
+    if (!window_) return false;
+  }
+
+  runtime_ = std::make_unique<Runtime>();
+  uint64_t seed = options_.seed;
+  if (!options_.seedGiven)
+    seed = options_.headless ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  runtime_->random().Seed(seed);
+
+  if (!options_.script.empty()) script_ = &runtime_->Install(std::make_unique<ScriptPlayer>(std::move(script)));
+  InstallServices();
+  if (!renderer_ && window_) {
+    error = "the renderer could not start";
+    return false;
+  }
+
+  if (!runtime_->LoadSceneNow(options_.scene, &error)) return false;
+  if (options_.mode) {
+    if (GameManager* gm = GameManager::ins.get()) {
+      gm->testMode = true;
+      gm->testModeNum = *options_.mode;
+      gm->testProgressionNum = options_.progression.value_or(1);
+    } else {
+      Log::Warning("--mode: scene \"{}\" has no level manager", options_.scene);
+    }
+  }
+  if (!options_.screenshot.empty())
+    if (auto* rs = runtime_->Get<RenderSystem>()) rs->ScreenshotAtFrame(options_.screenshot, *options_.frames);
+  lastTicks_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void Game::InstallServices() {
+  Runtime& rt = *runtime_;
+  auto& controls = rt.Install(std::make_unique<TouchControls>());
+  controls.Attach(rt);
+  rt.Install(std::make_unique<Physics>(rt));
+  rt.Install(AudioDevice::Create(options_.headless));
+  rt.Install(std::make_unique<AnimationSystem>());
+  if (window_) {
+    std::string error;
+    auto renderer = Renderer::Create(&error);
+    if (!renderer) {
+      Log::Error("renderer: {}", error);
+    } else {
+      renderer->SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
+      renderer_ = &rt.Install(std::move(renderer));
+    }
+  }
+  // The scene first, the interface over it.
+  rt.Install(std::make_unique<RenderSystem>(renderer_));
+  auto& ui = rt.Install(std::make_unique<UISystem>(renderer_));
+  if (!renderer_) ui.SetScreenSize({float(options_.width), float(options_.height)});
+}
+
+void Game::Step() {
+  float dt = options_.dt;
+  if (window_) {
+    PumpEvents();
+    UpdatePointerCapture();
+    uint64_t now = SDL_GetPerformanceCounter();
+    dt = float(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
+    lastTicks_ = now;
+  }
+  runtime_->Frame(dt);
+  if (auto* rs = runtime_->Get<RenderSystem>()) rs->FinishFrame(*runtime_, window_.get());
+}
+
+void Game::PumpEvents() {
+  auto* controls = runtime_->Get<TouchControls>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_->Refresh() && renderer_)
+          renderer_->SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointerFreed_ = true;
+        break;
+      case SDL_KEYDOWN:
+        // Tab lets go of the mouse so the on-screen controls can be used with it.
+        if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) pointerFreed_ = !pointerFreed_;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (pointerFreed_ && controls && !controls->pointerCaptured()) {
+          auto* ui = runtime_->Get<UISystem>();
+          Vec2 p{float(e.button.x), float(e.button.y)};
+          float sx = window_ ? float(window_->drawableWidth()) / float(window_->width()) : 1;
+          float sy = window_ ? float(window_->drawableHeight()) / float(window_->height()) : 1;
+          if (ui && !ui->PointerOverUI(*runtime_, {p.x * sx, p.y * sy})) pointerFreed_ = false;
+        }
+        break;
+      default: break;
+    }
+    if (controls) controls->HandleEvent(&e);
+  }
+}
+
+void Game::UpdatePointerCapture() {
+  auto* controls = runtime_->Get<TouchControls>();
+  if (!controls) return;
+  bool playing = false;
+  if (GameManager* gm = GameManager::ins.get()) {
+    UIManager* ui = UIManager::ins.get();
+    PlayerController* player = gm->playerController.get();
+    playing = player && player->isControllable && runtime_->time().timeScale > 0 && ui && !ui->gameEnded &&
+              !(ui->StartCanvas && ui->StartCanvas->activeInHierarchy());
+  }
+  bool want = playing && !pointerFreed_;
+  if (want != controls->pointerCaptured()) controls->SetPointerCaptured(want);
+}
+
+std::vector<std::string> Game::scriptFailures() const {
+  return script_ ? script_->failures() : std::vector<std::string>{};
+}
+
+int Game::Run() {
+  std::string error;
+  if (!Start(error)) {
+    Log::Error("{}", error);
+    return 1;
+  }
+  for (long frame = 0; !quit_ && (!options_.frames || frame < *options_.frames); ++frame) Step();
+  int code = 0;
+  if (!options_.screenshot.empty()) {
+    auto* rs = runtime_->Get<RenderSystem>();
+    if (!rs || !rs->screenshot().written) {
+      Log::Error("no screenshot written to {}", options_.screenshot);
+      code = 1;
+    }
+  }
+  if (!options_.dumpState.empty() && !WriteState(options_.dumpState, *runtime_, *store_, error)) {
+    Log::Error("{}", error);
+    code = 1;
+  }
+  if (!scriptFailures().empty()) code = code ? code : 3;
+  return code;
+}
+
+}  // namespace lf::app

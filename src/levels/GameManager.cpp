@@ -1,0 +1,217 @@
+#include "levels/GameManager.h"
+
+#include <algorithm>
+
+#include "audio/SFX.h"
+#include "items/CashItem.h"
+#include "levels/DB.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Text.h"
+#include "player/CollectController.h"
+#include "player/PlayerController.h"
+#include "ui/UIManager.h"
+
+namespace lf {
+
+using namespace platform;
+
+LF_REGISTER_COMPONENT(GameManager)
+
+void GameManager::Reflect(Fields& f) {
+  f.field("playerController", playerController);
+  f.field("cashCollector", cashCollector);
+  f.field("directionalLight", directionalLight);
+  f.field("testMode", testMode);
+  f.field("testModeNum", testModeNum);
+  f.field("testProgressionNum", testProgressionNum);
+  f.field("modes", modes);
+  f.field("usedRandomValues", usedRandomValues);
+  f.field("currentCashItem", currentCashItem);
+}
+
+void GameManager::Methods(MethodTable<GameManager>& m) {
+  m.add("PauseGame", &GameManager::PauseGame);
+  m.add("ChangeScene", &GameManager::ChangeScene);
+  m.add("LevelUpgrade", &GameManager::LevelUpgrade);
+  m.add("GoldCashItemAdBtn", &GameManager::GoldCashItemAdBtn);
+  m.add("UnlockItemAdBtn", &GameManager::UnlockItemAdBtn);
+  m.add("DoubleRewardAdBtn", &GameManager::DoubleRewardAdBtn);
+  m.add("GoldCashItemOnAd", &GameManager::GoldCashItemOnAd);
+  m.add("UnlockItemOnAd", &GameManager::UnlockItemOnAd);
+  m.add("DoubleRewardOnAd", &GameManager::DoubleRewardOnAd);
+}
+
+void GameManager::Awake() {
+  if (!ins) ins = this;
+}
+
+// ---- level set-up -----------------------------------------------------------
+
+void GameManager::Start() {
+  gameObject().runtime().time().timeScale = 1;
+  // The ad manager's first loads (rewarded, then interstitial) are connected
+  // here when the ad service lands; without it every ad call is skipped.
+  GetData();
+  SetMode();
+}
+
+void GameManager::GetData() {
+  cashCollector = playerController ? playerController->gameObject().GetComponent<CollectController>() : nullptr;
+}
+
+void GameManager::SetMode() {
+  int p = testMode ? testProgressionNum - 1 : DB::ModeProgress(DB::ModeID(), false, 0);
+  for (size_t i = 0; i < modes.size(); ++i) {
+    int c = testMode ? testModeNum - 1 : DB::ModeID();
+    ModeData& mode = modes[i];
+    if (int(i) != c) {
+      if (mode.environment) gameObject().runtime().Destroy(mode.environment.get());
+      continue;
+    }
+    if (mode.environment) mode.environment->SetActive(true);
+    if (directionalLight) directionalLight->color = mode.lightColor;
+    RandomEnvObjects(mode.smallItems);
+    RandomEnvObjects(mode.bigItems);
+    RandomEnvObjects(mode.groundItems);
+    RandomEnvObjects(mode.luxuryItems);
+
+    if (mode.progressions.empty()) {
+      Log::Warning("GameManager: mode {} has no progressions; nothing to place", i);
+      continue;
+    }
+    int n = int(mode.progressions.size());
+    if (p < 0 || p >= n) {
+      Log::Warning("GameManager: progression {} is outside mode {} (it has {}); playing its last", p, i, n);
+      p = n - 1;
+    }
+    ModeProgression& prog = mode.progressions[size_t(p)];
+    if (playerController && prog.playerStartPoint) {
+      GameObject& player = playerController->gameObject();
+      player.SetActive(false);
+      player.transform().SetPositionAndRotation(prog.playerStartPoint->transform().position(),
+                                                prog.playerStartPoint->transform().rotation());
+      player.SetActive(true);
+    }
+    if (UIManager* ui = UIManager::ins.get()) {
+      ui->targetCash = prog.targetCash;
+      ui->UpdateTargetCash(0);
+      ui->UpdateStartUI(prog.progressionName);
+    }
+    for (auto& cam : prog.activeSecurityCams)
+      if (cam) cam->SetActive(true);
+    for (auto& guard : prog.activeGuards)
+      if (guard) guard->SetActive(true);
+  }
+}
+
+void GameManager::RandomEnvObjects(const std::vector<Ref<GameObject>>& objectsArray) {
+  usedRandomValues.clear();
+  const int n = int(objectsArray.size());
+  std::vector<Vec3> positions;
+  std::vector<Quat> rotations;
+  for (const auto& o : objectsArray) {
+    positions.push_back(o ? o->transform().position() : Vec3(0));
+    rotations.push_back(o ? o->transform().rotation() : Quat(1, 0, 0, 0));
+  }
+  for (int i = 0; i < n; ++i) {
+    int j = UniqueRandomInt(0, n);
+    if (GameObject* o = objectsArray[size_t(i)].get())
+      o->transform().SetPositionAndRotation(positions[size_t(j)], rotations[size_t(j)]);
+  }
+}
+
+int GameManager::UniqueRandomInt(int min, int max) {
+  if (int(usedRandomValues.size()) >= max - min) {
+    // Every value is taken: drawing again would never end.
+    Log::Error("GameManager: no value left to draw in [{}, {})", min, max);
+    return min;
+  }
+  Random& random = gameObject().runtime().random();
+  int j = random.Range(min, max);
+  while (std::find(usedRandomValues.begin(), usedRandomValues.end(), j) != usedRandomValues.end())
+    j = random.Range(min, max);
+  usedRandomValues.push_back(j);
+  return j;
+}
+
+// ---- play -------------------------------------------------------------------
+
+void GameManager::PauseGame(bool status) {
+  if (playerController) playerController->isControllable = !status;
+  UIManager* ui = UIManager::ins.get();
+  if (ui && ui->PauseCanvas) ui->PauseCanvas->SetActive(status);
+  gameObject().runtime().time().timeScale = status ? 0.0f : 1.0f;
+  if (SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
+  // The MRec banner and the interstitial of a pause are asked for here once
+  // the ad service lands.
+}
+
+void GameManager::ChangeScene(std::string sceneName) {
+  if (SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
+  UIManager* ui = UIManager::ins.get();
+  GameObject* loading = ui ? ui->LoadingCanvas.get() : nullptr;
+  // The loading screen component, when present, takes the scene from here;
+  // until then the scene is loaded directly at the end of the frame.
+  if (loading) loading->SetActive(true);
+  gameObject().runtime().LoadScene(sceneName);
+}
+
+void GameManager::LevelUpgrade() {
+  int mode = DB::ModeID();
+  int progress = DB::ModeProgress(mode, false, 0);
+  if (progress <= 1) {
+    DB::ModeProgress(mode, true, progress + 1);
+    return;
+  }
+  if (DB::ModeID() != DB::UnlockedModes()) return;
+  if (DB::UnlockedModes() >= DB::TotalModes()) return;
+  DB::UnlockedModes(DB::UnlockedModes() + 1);
+  DB::ModeProgress(DB::ModeID(), true, DB::ModeProgress(DB::ModeID(), false, 0) + 1);
+}
+
+// ---- rewarded ads -----------------------------------------------------------
+
+void GameManager::GoldCashItemAdBtn() { ShowRAdButton(RewardType::goldenItem); }
+void GameManager::UnlockItemAdBtn() { ShowRAdButton(RewardType::unlockItem); }
+void GameManager::DoubleRewardAdBtn() { ShowRAdButton(RewardType::x2_reward); }
+
+void GameManager::ShowRAdButton(RewardType) {
+  // Shows a rewarded ad of this kind through the ad manager once the ad
+  // service lands; without an ad manager the buttons do nothing.
+}
+
+void GameManager::GoldCashItemOnAd() {
+  if (CashItem* item = currentCashItem.get()) {
+    item->isGoldenItem = false;
+    item->Interact();
+  }
+  UIManager* ui = UIManager::ins.get();
+  OnAd(ui ? ui->GoldCashItemCanvas.get() : nullptr);
+}
+
+void GameManager::UnlockItemOnAd() {
+  // Opening the waiting tool lock is connected here when tool locks land.
+  UIManager* ui = UIManager::ins.get();
+  OnAd(ui ? ui->RequireItemCanvas.get() : nullptr);
+}
+
+void GameManager::DoubleRewardOnAd() {
+  UIManager* ui = UIManager::ins.get();
+  if (!ui) return;
+  DB::Cash(DB::Cash() + ui->tarAchieved);
+  if (ui->totalText) ui->totalText->SetText(std::to_string(2 * ui->tarAchieved));
+  if (ui->doubleRewardAdBar) ui->doubleRewardAdBar->SetActive(false);
+}
+
+void GameManager::OnAd(GameObject* canvasObject) {
+  if (canvasObject) canvasObject->SetActive(false);
+  UIManager* ui = UIManager::ins.get();
+  if (ui && ui->ControlsCanvas) ui->ControlsCanvas->SetActive(true);
+  PauseGame(false);
+  Log::Debug("Reward Given after Watching Ad.");
+}
+
+}  // namespace lf
