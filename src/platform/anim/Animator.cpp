@@ -110,12 +110,13 @@ bool* Animator::ValueOf(std::string_view name) {
 
 const bool* Animator::ValueOf(std::string_view name) const { return const_cast<Animator*>(this)->ValueOf(name); }
 
-void Animator::Play(std::string_view state) {
+void Animator::Play(std::string_view state, bool restart) {
   const AnimatorState* s = FindState(state);
   if (!s) {
     ReportOnce("state", state);
     return;
   }
+  if (!restart && entered_ && current_ == state) return;
   Enter(*s);
 }
 

@@ -45,8 +45,10 @@ class Animator : public Behaviour {
   void Reflect(Fields& f) override;
   static void Methods(MethodTable<Animator>& m);
 
-  // Enters `state` from its beginning (also when it is the current one).
-  void Play(std::string_view state);
+  // Enters `state` from its beginning, also when it is the current one.
+  // With `restart` false the current state goes on where it is (for calls
+  // made every frame, such as a crosshair's "Aim").
+  void Play(std::string_view state, bool restart = true);
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   void SetTrigger(std::string_view name);

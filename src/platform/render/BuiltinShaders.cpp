@@ -20,6 +20,8 @@ void main() {
 
 // Lambert light over a hemispheric ambient, an additive emissive and
 // highlight (flat boost plus a rim that catches silhouettes), then fog.
+// The ambient is a little stronger on sides facing away from the light, as
+// if bounced off the lit ones, so that unlit walls and corners still part.
 const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -29,6 +31,7 @@ uniform float uHighlight;
 uniform vec3 uHighlightColour;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
+uniform float uBounce;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
@@ -38,7 +41,7 @@ layout(location = 0) out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * (1.0 + uBounce * max(-dot(n, uToLight), 0.0));
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 colour = uColour.rgb * (ambient + uLightColour * diffuse) + uEmissive;
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);

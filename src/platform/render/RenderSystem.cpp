@@ -118,7 +118,11 @@ void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
     if (screenshot_.written) Log::Debug("screenshot of frame {} written to {}", rt.time().frameCount, screenshot_.path);
     else Log::Error("screenshot: {}", screenshot_.error);
   }
-  if (window) window->Present();
+  if (!window) return;
+  window->Present();
+  // A resize or fullscreen switch shows from the next frame on.
+  window->Refresh();
+  r->SetWindowSize(window->drawableWidth(), window->drawableHeight());
 }
 
 void RenderSystem::SceneUnloading(Runtime&) { lines_.clear(); }

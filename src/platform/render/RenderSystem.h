@@ -56,7 +56,7 @@ class RenderSystem : public Subsystem {
   const Screenshot& screenshot() const { return screenshot_; }
 
   // Ends the frame's drawing, takes a wanted screenshot, then presents the
-  // window (when given).
+  // window (when given) and hands its drawable size to the renderer.
   void FinishFrame(Runtime& rt, Window* window = nullptr);
 
   // Mesh renderers drawn in the last frame.

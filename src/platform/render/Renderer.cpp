@@ -334,6 +334,7 @@ void Renderer::State::DrawMeshes(bool transparent) {
   Vec3 toLight = glm::length(light.direction) > 0 ? -glm::normalize(light.direction) : kUp;
   Uniform(p.Uniform("uToLight"), toLight);
   Uniform(p.Uniform("uLightColour"), Vec3(light.colour) * light.intensity);
+  Uniform(p.Uniform("uBounce"), 0.5f * std::clamp(light.intensity, 0.0f, 1.0f));
   Uniform(p.Uniform("uAmbientSky"), Vec3(light.ambient));
   Uniform(p.Uniform("uAmbientGround"), Vec3(light.groundAmbient));
   Uniform(p.Uniform("uCameraPosition"), camera.position);

@@ -46,16 +46,16 @@ const char* GlString(GLenum name) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+  if (options.width <= 0 || options.height <= 0) {
+    if (error) *error = Format("window size {}x{} is not positive", options.width, options.height);
+    return nullptr;
+  }
   std::unique_ptr<Window> w(new Window());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = Format("cannot start SDL video: {}", SDL_GetError());
     return nullptr;
   }
   w->videoInitialised_ = true;
-  if (options.width <= 0 || options.height <= 0) {
-    if (error) *error = Format("window size {}x{} is not positive", options.width, options.height);
-    return nullptr;
-  }
   if (!w->CreateContext(options, error)) return nullptr;
   w->fullscreen_ = options.fullscreen;
   w->SetVsync(options.vsync);

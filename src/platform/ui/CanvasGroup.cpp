@@ -29,19 +29,26 @@ bool CanvasGroup::SetAnimated(std::string_view property, const Vec4& value) {
   return true;
 }
 
+namespace {
+// Every enabled group on `object` and above it, nearest first.
+template <class Visit>
+void ForEachGroup(const GameObject& object, Visit visit) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alive() && g->enabled()) visit(*g);
+}
+}  // namespace
+
 float CanvasGroup::OpacityAt(const GameObject& object) {
   float a = 1;
-  for (const GameObject* o = &object; o; o = o->parent())
-    for (auto* g : o->GetComponents<CanvasGroup>())
-      if (g->enabled()) a *= g->alpha;
+  ForEachGroup(object, [&](const CanvasGroup& g) { a *= g.alpha; });
   return a;
 }
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->parent())
-    for (auto* g : o->GetComponents<CanvasGroup>())
-      if (g->enabled() && !g->blocksRaycasts) return false;
-  return true;
+  bool blocks = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
+  return blocks;
 }
 
 }  // namespace lf::platform

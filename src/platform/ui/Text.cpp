@@ -38,21 +38,33 @@ LaidText Text::Arrange(float scale, Vec2 box) const {
     for (auto& r : sized) r.size *= scale * factor;
     return TextLayout::Build(sized, UiFonts::Measurer(), box.x, wrap, lineSpacing, base.size * scale * factor);
   };
-  LaidText laid = build(1);
-  if (!bestFit || fontSize <= 0) return laid;
-  // Shrink towards the smallest size in a few steps; each try measures anew.
-  const float smallest = std::clamp(float(minFontSize) / float(fontSize), 0.05f, 1.0f);
-  float factor = 1;
-  for (int i = 0; i < 8 && factor > smallest; ++i) {
-    const bool fits = laid.height <= box.y + 0.5f && (wrap || laid.width <= box.x + 0.5f);
-    if (fits) break;
-    float guess = factor * std::min(laid.height > 0 ? box.y / laid.height : 1.0f,
-                                    !wrap && laid.width > 0 ? box.x / laid.width : 1.0f);
-    guess = std::min(guess, factor * 0.95f);
-    factor = std::max(guess, smallest);
-    laid = build(factor);
+  if (!bestFit || fontSize <= 1) return build(1);
+  auto fits = [&](const LaidText& t) { return t.height <= box.y + 0.5f && (wrap || t.width <= box.x + 0.5f); };
+  auto factorOf = [&](int size) { return float(size) / float(fontSize); };
+  // The same request as the last frame's needs no new search.
+  const bool same = fit_.text == text && fit_.box == box && fit_.scale == scale && fit_.fontSize == fontSize &&
+                    fit_.minFontSize == minFontSize && fit_.wrap == wrap && fit_.lineSpacing == lineSpacing &&
+                    fit_.bold == bold && fit_.richText == richText;
+  if (same) return build(factorOf(fit_.size));
+  // The largest whole size from minFontSize up that fits.
+  int lo = std::clamp(minFontSize, 1, fontSize), hi = fontSize;
+  LaidText best = build(factorOf(hi));
+  if (!fits(best)) {
+    best = build(factorOf(lo));
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      LaidText t = build(factorOf(mid));
+      if (fits(t)) {
+        lo = mid;
+        best = std::move(t);
+      } else {
+        hi = mid;
+      }
+    }
+    hi = lo;
   }
-  return laid;
+  fit_ = FitCache{text, box, scale, fontSize, minFontSize, wrap, lineSpacing, bold, richText, hi};
+  return best;
 }
 
 Vec2 Text::BlockOffset(const LaidText& laid, Vec2 box) const {

@@ -45,6 +45,20 @@ class Text : public Graphic {
   Vec2 BlockOffset(const LaidText& laid, Vec2 box) const;
   // Horizontal offset of a line in the box.
   float LineOffset(const LaidLine& line, float boxWidth) const;
+
+ private:
+  // The size bestFit found for the last request.
+  struct FitCache {
+    std::string text;
+    Vec2 box{-1, -1};
+    float scale = 0;
+    int fontSize = 0, minFontSize = 0;
+    bool wrap = false;
+    float lineSpacing = 0;
+    bool bold = false, richText = false;
+    int size = 0;
+  };
+  mutable FitCache fit_;
 };
 
 }  // namespace lf::platform

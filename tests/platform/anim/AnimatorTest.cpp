@@ -85,6 +85,19 @@ TEST_F(Animators, StartsInTheDefaultStateAndPlaysNamedStatesFromTheBeginning) {
   EXPECT_GE(anim->normalizedTime(), 1.0f);
 }
 
+TEST_F(Animators, PlayWithoutRestartGoesOnInTheCurrentState) {
+  Wake();
+  anim->Play("Aim", false);  // from another state: enters it
+  for (int i = 0; i < 5; ++i) {
+    anim->Play("Aim", false);  // as a per-frame caller would
+    Frames(1);
+  }
+  EXPECT_NEAR(ScaleX(), 1.5f, 1e-4f);
+  anim->Play("NoAim", false);
+  EXPECT_EQ(anim->currentState(), "NoAim");
+  EXPECT_NEAR(ScaleX(), 1.0f, 1e-4f);
+}
+
 TEST_F(Animators, TheDefaultStateCanBeNamed) {
   anim->defaultState = "Aim";
   Wake();
