@@ -1,0 +1,75 @@
+#include "items/CashItem.h"
+
+// Before the game's headers: they name MethodTable.
+#include "platform/core/ComponentRegistry.h"
+
+#include "audio/SFX.h"
+#include "levels/GameManager.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+#include "player/CollectController.h"
+#include "player/PlayerController.h"
+#include "ui/UIManager.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(CashItem)
+
+namespace {
+constexpr float kFlightRate = 20;
+constexpr float kArrivalDistance = 0.2f;
+}  // namespace
+
+void CashItem::Reflect(platform::Fields& f) {
+  f.field("isGoldenItem", isGoldenItem);
+  f.field("minValue", minValue);
+  f.field("maxValue", maxValue);
+  f.field("moveNow", moveNow);
+  f.field("distance", distance);
+}
+
+void CashItem::Interact() {
+  if (isGoldenItem) {
+    DependantActions();
+    return;
+  }
+  // Every collider of the item goes off, so the ray cannot collect it twice.
+  for (auto* c : gameObject().GetComponents<platform::Collider>()) c->SetEnabled(false);
+  if (GameManager* gm = GameManager::ins.get()) {
+    const int amount = gameObject().runtime().random().Range(minValue, maxValue);
+    if (gm->cashCollector) gm->cashCollector->AddCash(amount);
+  }
+  if (SFX::ins) SFX::ins->Play(SFX::ins->grab_clip);
+  moveNow = true;
+}
+
+void CashItem::DependantActions() {
+  if (GameManager* gm = GameManager::ins.get()) {
+    if (gm->playerController) gm->playerController->isControllable = false;
+    gm->currentCashItem = this;
+  }
+  if (UIManager* ui = UIManager::ins.get()) {
+    if (ui->ControlsCanvas) ui->ControlsCanvas->SetActive(false);
+    if (ui->GoldCashItemCanvas) ui->GoldCashItemCanvas->SetActive(true);
+  }
+}
+
+void CashItem::Update() {
+  if (moveNow) Move();
+}
+
+void CashItem::Move() {
+  GameManager* gm = GameManager::ins.get();
+  CollectController* collector = gm ? gm->cashCollector.get() : nullptr;
+  platform::GameObject* camera = collector ? collector->fpsCamera.get() : nullptr;
+  if (!camera) return;
+  const platform::Vec3 target = camera->transform().position();
+  const float f = platform::Clamp01(gameObject().runtime().time().deltaTime * kFlightRate);
+  transform().SetPosition(platform::Lerp(transform().position(), target, f));
+  distance = glm::length(target - transform().position());
+  if (distance < kArrivalDistance) gameObject().runtime().Destroy(&gameObject());
+}
+
+}  // namespace lf

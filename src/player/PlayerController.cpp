@@ -1,0 +1,222 @@
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SFX.h"
+#include "levels/DB.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/CharacterController.h"
+#include "ui/UIManager.h"
+
+namespace lf {
+
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+LF_REGISTER_COMPONENT(PlayerController)
+
+namespace {
+
+// Grounded movement is this many times the speed factor; in the air it is
+// the factor alone (slow air control, weak pull down).
+constexpr float kGroundBoost = 7;
+constexpr float kJumpLift = 25;
+constexpr float kFallPull = -10;
+constexpr float kFootstepWindow = 0.02f;
+
+GameObject* Element(const std::vector<platform::Ref<GameObject>>& list, size_t i) {
+  return i < list.size() ? list[i].get() : nullptr;
+}
+
+void SetActive(GameObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+void PlayerController::Reflect(platform::Fields& f) {
+  f.field("controller", controller);
+  f.field("cameraTransform", cameraTransform);
+  f.field("moveSpeed", moveSpeed);
+  f.field("oldSpeed", oldSpeed);
+  f.field("stepTimer", stepTimer);
+  f.field("rightFoodClip", rightFoodClip);
+  f.field("leftFoodClip", leftFoodClip);
+  f.field("stepSoundInterval", stepSoundInterval);
+  f.field("rotSensitivity", rotSensitivity);
+  f.field("rotClampValue", rotClampValue);
+  f.field("rotation", rotation);
+  f.field("sprintSpeed", sprintSpeed);
+  f.field("sprintConsumeSpeed", sprintConsumeSpeed);
+  f.field("sprintFillSpeed", sprintFillSpeed);
+  f.field("crouchHeight", crouchHeight);
+  f.field("crouchTransitionSpeed", crouchTransitionSpeed);
+  f.field("crouchMoveSpeed", crouchMoveSpeed);
+  f.field("crouchSprintSpeed", crouchSprintSpeed);
+  f.field("currentHeight", currentHeight);
+  f.field("standingHeight", standingHeight);
+  f.field("initialCameraPos", initialCameraPos);
+  f.field("crouchSound", crouchSound);
+  f.field("isControllable", isControllable);
+  f.field("isSprinting", isSprinting);
+  f.field("isCrouching", isCrouching);
+  f.field("isHiding", isHiding);
+  f.field("isJumping", isJumping);
+  f.field("prevGrounded", prevGrounded);
+}
+
+platform::TouchControls* PlayerController::controls() const {
+  return gameObject().runtime().Get<platform::TouchControls>();
+}
+
+void PlayerController::PlayEffect(const platform::SoundClip& clip) {
+  if (SFX::ins) SFX::ins->Play(clip);
+}
+
+void PlayerController::Start() {
+  controller = GetComponent<platform::CharacterController>();
+  oldSpeed = moveSpeed;
+  if (controller) currentHeight = standingHeight = controller->height;
+  if (cameraTransform) initialCameraPos = cameraTransform->transform().localPosition();
+}
+
+// ---- per frame -----------------------------------------------------------------
+
+void PlayerController::Update() {
+  if (!isControllable) return;
+  platform::TouchControls* input = controls();
+  if (!input) return;
+
+  UpdateFlag(isSprinting, input->GetButton("SprintBtn"));
+  if (input->GetButtonDown("CrouchBtn")) {
+    UpdateFlag(isCrouching, !isCrouching);
+    if (UIManager::ins) UIManager::ins->PlayerStateUpdate(isCrouching, "Hidden", platform::Color(0, 1, 0, 1));
+    if (isCrouching) PlayEffect(crouchSound);
+  }
+  if (input->GetButtonDown("JumpBtn") && controller && controller->isGrounded()) isJumping = true;
+  const Vec2 look = input->GetAxis("Touchpad");
+  PlayerRotation(look.x, look.y);
+}
+
+void PlayerController::UpdateFlag(bool& flag, bool value) {
+  if (controller && controller->isGrounded()) flag = value;
+}
+
+void PlayerController::PlayerRotation(float horizontal, float vertical) {
+  if (DB::TutorialStep() == 0 && (horizontal != 0 || vertical != 0) && UIManager::ins) {
+    SetActive(Element(UIManager::ins->TutorialObjs, 0), false);
+    SetActive(Element(UIManager::ins->Tut_OrigianlObjs, 0), true);
+  }
+  transform().RotateYaw(rotSensitivity * horizontal);
+  rotation = std::clamp(rotation + rotSensitivity * vertical, -rotClampValue, rotClampValue);
+  if (cameraTransform) {
+    platform::Transform& cam = cameraTransform->transform();
+    cam.SetLocalEulerAngles(Vec3(-rotation, cam.localEulerAngles().y, 0));
+  }
+}
+
+// ---- per physics step ------------------------------------------------------------
+
+void PlayerController::FixedUpdate() {
+  if (!isControllable) return;
+  platform::TouchControls* input = controls();
+  const Vec2 move = input ? input->GetAxis("Joystick") : Vec2(0, 0);
+  PlayerMovement(move.x, move.y);
+}
+
+void PlayerController::PlayerMovement(float horizontal, float vertical) {
+  const float dt = gameObject().runtime().time().deltaTime;
+  UIManager* ui = UIManager::ins.get();
+
+  if (DB::TutorialStep() == 0 && (horizontal != 0 || vertical != 0) && ui) {
+    ui->tutTimer += dt;
+    SetActive(Element(ui->TutorialObjs, 1), false);
+    if (ui->tutTimer >= 1) {
+      if (GameObject* original = Element(ui->Tut_OrigianlObjs, 0))
+        if (auto* stick = original->GetComponentInChildren<platform::Joystick>(true)) stick->SetEnabled(false);
+      SetActive(Element(ui->Tut_OrigianlObjs, 1), true);
+    }
+  }
+
+  const bool grounded = controller && controller->isGrounded();
+  Vec3 forward = transform().forward();
+  Vec3 right = transform().right();
+  forward.y = 0;
+  right.y = 0;
+
+  Vec3 direction;
+  float speed = oldSpeed;
+  float staminaRate = sprintFillSpeed;
+  if (isSprinting) {
+    // Sprint runs forward whatever the joystick says.
+    direction = forward;
+    const bool stamina = !ui || ui->playerHasStamina;
+    speed = stamina ? (isCrouching ? crouchSprintSpeed : sprintSpeed) : oldSpeed;
+    staminaRate = -sprintConsumeSpeed;
+  } else {
+    // Not normalised: a partly pushed stick walks slower.
+    direction = forward * vertical + right * horizontal;
+  }
+  SprintUpdate(staminaRate, speed);
+  CrouchUpdate();
+
+  float lift = kFallPull;
+  if (isJumping) {
+    isJumping = false;
+    lift = kJumpLift;
+  }
+  if (grounded) {
+    direction *= kGroundBoost;
+    lift *= kGroundBoost;
+  }
+  if (controller && controller->enabled()) {
+    controller->Move(Vec3(direction.x, lift, direction.z) * moveSpeed * dt);
+    StepsSoundUpdate(horizontal, vertical);
+  }
+  prevGrounded = grounded;
+}
+
+void PlayerController::SprintUpdate(float uiValue, float speedValue) {
+  if (UIManager::ins) UIManager::ins->PlayerSprinting(uiValue);
+  moveSpeed = speedValue;
+}
+
+void PlayerController::CrouchUpdate() {
+  const float dt = gameObject().runtime().time().deltaTime;
+  const float target = isCrouching ? crouchHeight : standingHeight;
+  currentHeight = platform::Lerp(currentHeight, target, platform::Clamp01(crouchTransitionSpeed * dt));
+  if (cameraTransform) {
+    Vec3 p = initialCameraPos;
+    p.y -= 0.5f * (standingHeight - currentHeight);
+    cameraTransform->transform().SetLocalPosition(p);
+  }
+  if (controller) controller->SetHeight(currentHeight);
+  if (UIManager::ins) UIManager::ins->PlayerCrouching(isCrouching);
+  if (isCrouching && !isSprinting) moveSpeed = crouchMoveSpeed;
+}
+
+void PlayerController::StepsSoundUpdate(float hor, float ver) {
+  if (hor == 0 && ver == 0 && !isSprinting) {
+    stepTimer = 0;
+    return;
+  }
+  stepTimer += gameObject().runtime().time().deltaTime;
+  const float speed = controller ? glm::length(controller->velocity()) : 0.0f;
+  const float interval = std::clamp(stepSoundInterval * std::abs(6 - speed) * 0.6f, 0.3f, 1.2f);
+  if (stepTimer <= kFootstepWindow) {
+    PlayEffect(rightFoodClip);
+  } else if (stepTimer >= interval && stepTimer < interval + kFootstepWindow) {
+    PlayEffect(leftFoodClip);
+  } else if (stepTimer >= 2 * interval) {
+    stepTimer = 0;  // the next step is the right foot again
+  }
+}
+
+}  // namespace lf
