@@ -69,6 +69,25 @@ TEST_F(SceneCanvas, DrawsTheLayoutOnScreen) {
   auto renderer = Renderer::Create(&error);
   ASSERT_TRUE(renderer) << error;
   ASSERT_TRUE(renderer->UseOffscreen(1280, 720, &error)) << error;
+  // The shipped icons beside the scene's shapes: lives along the top left,
+  // a joystick at the bottom, all tinted by their images' colours.
+  Runtime::SetContentRoot(LF_CONTENT_DIR);
+  GameObject* hud = rt.Find("HUD");
+  auto icon = [&](const char* sprite, Vec2 anchor, Vec2 pos, float size, Color c) {
+    GameObject* o = MakeRect(hud, sprite, {anchor, anchor, {0.5f, 0.5f}, pos, {size, size}});
+    auto* image = o->AddComponent<Image>();
+    image->sprite = Asset<Sprite>::Named(sprite);
+    image->SetColor(c);
+    return image;
+  };
+  for (int i = 0; i < 3; ++i) icon("life", {0, 1}, {80.0f + 90 * i, -190}, 80, {0.95f, 0.2f, 0.25f, 1});
+  icon("joystick_base", {0, 0}, {520, 200}, 260, {1, 1, 1, 0.9f});
+  icon("joystick_knob", {0, 0}, {560, 220}, 110, {1, 1, 1, 0.9f});
+  const char* tools[] = {"lockpick", "crowbar", "hammer", "key", "lock", "cash", "star", "interact", "sprint", "crouch",
+                         "jump", "pause"};
+  for (int i = 0; i < 12; ++i) icon(tools[i], {1, 1}, {-60.0f - 100 * (i % 6), -200.0f - 100 * (i / 6)}, 80, {1, 1, 1, 1});
+  icon("crosshair_ring", {0.5f, 0.5f}, {300, -120}, 60, {1, 1, 1, 0.8f});
+  icon("crosshair_dot", {0.5f, 0.5f}, {300, -120}, 12, {1, 1, 1, 1});
   ui.SetRenderer(renderer.get());
   renderer->BeginFrame(CameraView{}, LightSetup{}, Color(0.1f, 0.1f, 0.12f, 1));
   renderer->Begin2D();
@@ -103,6 +122,11 @@ TEST_F(SceneCanvas, DrawsTheLayoutOnScreen) {
       gold += c.r > 0.8f && c.g > 0.7f && c.b < 0.4f;
     }
   EXPECT_GT(gold, 100);
+  // The first life icon: red at its heart, clear at its top corners.
+  const float lifeX = 80 * k, lifeY = 190 * k;
+  EXPECT_GT(image.At(int(lifeX), int(lifeY)).r, 0.85f);
+  EXPECT_LT(image.At(int(lifeX), int(lifeY)).g, 0.3f);
+  EXPECT_LT(image.At(int(lifeX - 38 * k), int(lifeY - 38 * k)).r, 0.2f);
 }
 
 }  // namespace
