@@ -24,7 +24,9 @@ constexpr double kPi = 3.14159265358979323846;
 void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
-void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void Tag(std::vector<uint8_t>& b, const char* t) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+}
 
 std::vector<uint8_t> Wav(uint16_t format, int channels, int rate, int bits, const std::vector<uint8_t>& data,
                          bool withFmt = true, bool withData = true) {
@@ -84,7 +86,6 @@ TEST(WavFile, ReadsEveryPlainSampleFormat) {
 
 TEST(WavFile, BadFilesAreRefusedWithTheReason) {
   const std::vector<uint8_t> pcm = {0, 0, 0, 0};
-  std::vector<uint8_t> notWav(pcm);
   const struct {
     const char* label;
     std::vector<uint8_t> bytes;
