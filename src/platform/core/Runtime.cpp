@@ -371,6 +371,22 @@ bool Runtime::LoadSceneNow(std::string_view name, std::string* error) {
   building_ = true;
   bool ok = SceneLoader(*this).LoadScene(name, staged, message);
   building_ = false;
+  return Replace(name, staged, ok, message, error);
+}
+
+bool Runtime::LoadSceneText(std::string_view name, std::string_view text, std::string* error) {
+  std::vector<std::unique_ptr<GameObject>> staged;
+  std::string message;
+  building_ = true;
+  bool ok = SceneLoader(*this).LoadText(text, std::string(name) + ".json", staged, message);
+  building_ = false;
+  return Replace(name, staged, ok, message, error);
+}
+
+// Swaps the built objects in for the current scene, or drops them and
+// reports the problem.
+bool Runtime::Replace(std::string_view name, std::vector<std::unique_ptr<GameObject>>& staged, bool ok,
+                      const std::string& message, std::string* error) {
   if (!ok) {
     staged.clear();
     Compact();

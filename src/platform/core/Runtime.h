@@ -81,6 +81,8 @@ class Runtime {
   // Loads content/scenes/<name>.json now, replacing the current scene. On a
   // bad file nothing changes and `error` names the file and JSON path.
   bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+  // The same from scene text, e.g. a test fixture kept outside content/.
+  bool LoadSceneText(std::string_view name, std::string_view text, std::string* error = nullptr);
   // Loads at the end of the current frame.
   void LoadScene(std::string_view name);
   const std::string& activeSceneName() const { return sceneName_; }
@@ -116,6 +118,8 @@ class Runtime {
   void DestroyComponentNow(Component& c);
   void TearDown(GameObject& o);
   void Compact();
+  bool Replace(std::string_view name, std::vector<std::unique_ptr<GameObject>>& staged, bool ok,
+               const std::string& message, std::string* error);
   template <class Hook>
   void ForEachActive(Hook hook);
 
