@@ -11,6 +11,7 @@ struct ShapeCase {
   MeshKind kind;
   Vec3 halfExtent;  // the mesh must just fill -halfExtent..halfExtent
   bool closed;      // every side faces outwards from the centre
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "mesh kind " << int(c.kind); }
 };
 
 class MeshShapes : public testing::TestWithParam<ShapeCase> {};

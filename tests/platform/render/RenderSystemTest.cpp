@@ -75,6 +75,7 @@ TEST_F(RenderSystemScene, DrawsActiveMeshRenderersSeenByTheCamera) {
 struct HideCase {
   const char* name;
   void (*hide)(Runtime&, MeshRenderer&);
+  friend void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RenderSystemHiding : public RenderSystemScene, public testing::WithParamInterface<HideCase> {};

@@ -4,22 +4,37 @@
 // dummy video driver CTest selects is all there is).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 namespace lf::platform {
 
-// Points SDL at the X display when there is one; false when there is none.
+// Points SDL at the X display when there is one and keeps SDL's video (so
+// a display connection) open for the rest of the program: Xvfb resets when
+// its last client leaves, and connections tried during a reset fail, also
+// when the previous test program has just exited. False without a display.
 inline bool UseX11Display() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return false;
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  return true;
+  static const bool held = [] {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }();
+  if (held) setenv("SDL_VIDEODRIVER", "x11", 1);
+  return held;
 }
 
 class RenderTest : public testing::Test {
@@ -28,7 +43,7 @@ class RenderTest : public testing::Test {
 
   static void SetUpTestSuite() {
     if (!UseX11Display()) {
-      skipReason_ = "no DISPLAY to make a GL context on";
+      skipReason_ = "no X display to make a GL context on";
       return;
     }
     WindowOptions options;

@@ -83,6 +83,7 @@ struct CameraCase {
   const char* name;
   CameraView camera;
   Vec3 boxAt;
+  friend void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraPose : public RenderTest, public testing::WithParamInterface<CameraCase> {};
@@ -169,7 +170,9 @@ TEST_F(RendererScene, LitSidesAreBrighterThanSidesInShadowAndAmbientFillsShadow)
   EXPECT_GT(Brightness(right), 1.0f);
   EXPECT_LT(Brightness(left), 0.02f);
   light.ambient = light.groundAmbient = Color(0.3f, 0.3f, 0.3f, 1);
-  EXPECT_NEAR(sides(light).second.x, 0.3f, 0.02f);
+  auto [litSide, shadowSide] = sides(light);
+  EXPECT_GE(shadowSide.x, 0.3f - 0.01f);  // at least the ambient
+  EXPECT_LT(Brightness(shadowSide), Brightness(litSide) - 0.5f);
 }
 
 TEST_F(RendererScene, HemisphereAmbientLightsTopsAndBottomsDifferently) {

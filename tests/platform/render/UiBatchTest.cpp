@@ -78,6 +78,9 @@ struct RadialCase {
   float start;
   bool clockwise;
   Vec2 centroidSide;  // sign of the covered part's centroid from the centre (0 = centred)
+  friend void PrintTo(const RadialCase& c, std::ostream* os) {
+    *os << c.fill << " from " << c.start << (c.clockwise ? " clockwise" : " anticlockwise");
+  }
 };
 
 class RadialFill : public testing::TestWithParam<RadialCase> {};

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "RenderTestSupport.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/RenderSystem.h"
 
 namespace lf::platform {
 namespace {
@@ -23,6 +27,7 @@ TEST(RendererWithoutContext, SaysAWindowIsNeeded) {
 }
 
 TEST(WindowCreate, WithoutAGlDriverTheErrorSaysWhy) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video already runs on a real driver in this program";
   const char* saved = std::getenv("SDL_VIDEODRIVER");
   const std::string restore = saved ? saved : "";
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -44,7 +49,14 @@ TEST(WindowCreate, RejectsSizesThatAreNotPositive) {
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!UseX11Display()) GTEST_SKIP() << "no DISPLAY";
+    if (!UseX11Display()) GTEST_SKIP() << "no X display";
+  }
+  // The window, or null with the reason recorded as a failure.
+  static std::unique_ptr<Window> Open(const WindowOptions& o) {
+    std::string error;
+    auto w = Window::Create(o, &error);
+    EXPECT_NE(w, nullptr) << error;
+    return w;
   }
 };
 
@@ -64,7 +76,7 @@ TEST_F(WindowTest, ResizingChangesTheDrawableSize) {
   WindowOptions o = Hidden();
   o.width = 400;
   o.height = 300;
-  auto w = Window::Create(o);
+  auto w = Open(o);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->drawableWidth(), 400);
   EXPECT_FALSE(w->Refresh());
@@ -79,7 +91,7 @@ TEST_F(WindowTest, DrawsIntoTheWindowItselfAndReadsItBack) {
   WindowOptions o = Hidden();
   o.width = 200;
   o.height = 100;
-  auto w = Window::Create(o);
+  auto w = Open(o);
   ASSERT_NE(w, nullptr);
   std::string error;
   auto r = Renderer::Create(&error);
@@ -97,8 +109,63 @@ TEST_F(WindowTest, DrawsIntoTheWindowItselfAndReadsItBack) {
   w->Present();
 }
 
+TEST_F(WindowTest, TheRenderSystemFollowsWindowResizes) {
+  WindowOptions o = Hidden();
+  o.width = 200;
+  o.height = 100;
+  auto w = Open(o);
+  ASSERT_NE(w, nullptr);
+  auto r = Renderer::Create();
+  ASSERT_NE(r, nullptr);
+  Runtime rt;
+  RenderSystem& system = rt.Install(std::make_unique<RenderSystem>(r.get()));
+  rt.Frame(1 / 60.0f);
+  system.FinishFrame(rt, w.get());
+  EXPECT_EQ(r->targetWidth(), 200);
+  w->SetSize(300, 150);
+  rt.Frame(1 / 60.0f);
+  system.FinishFrame(rt, w.get());
+  EXPECT_EQ(r->targetWidth(), 300);
+  EXPECT_EQ(r->targetHeight(), 150);
+  rt.Frame(1 / 60.0f);
+  system.FinishFrame(rt, w.get());
+  EXPECT_EQ(r->ReadPixels().width(), 300);
+}
+
+// Phones give GL ES 3.0: the same renderer must work there.
+TEST_F(WindowTest, AnEsContextRendersWithTheEsDialect) {
+  WindowOptions o = Hidden();
+  o.glEs = true;
+  std::string error;
+  auto w = Window::Create(o, &error);
+  if (!w) GTEST_SKIP() << "no GL ES context here: " << error;
+  EXPECT_TRUE(w->glEs());
+  auto r = Renderer::Create(&error);
+  ASSERT_NE(r, nullptr) << error;
+  EXPECT_EQ(r->dialect(), ShaderDialect::Es300);
+  ASSERT_TRUE(r->UseOffscreen(64, 32, &error)) << error;
+  auto font = Font::Load(Font::DefaultPath());
+  ASSERT_NE(font, nullptr);
+  LightSetup light;
+  light.direction = {0, 0, -1};
+  r->BeginFrame({}, light, Color(0, 0, 1, 1));
+  r->DrawMesh(r->Mesh(MeshKind::Sphere), glm::translate(Mat4(1), Vec3(0, 0, -2)), Colors::Red);
+  r->Begin2D();
+  r->DrawQuad({0, 0, 4, 4}, Colors::Green);
+  r->DrawText(*font, "W", {40, 2}, 20, Colors::White);
+  r->EndFrame();
+  const PixelImage image = r->ReadPixels();
+  EXPECT_GT(image.At(32, 16).x, 0.8f);
+  EXPECT_EQ(image.At(1, 1), Color(0, 1, 0, 1));
+  EXPECT_EQ(image.At(63, 31), Color(0, 0, 1, 1));
+  int white = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 40; x < 64; ++x) white += image.At(x, y).x > 0.9f && image.At(x, y).y > 0.9f;
+  EXPECT_GT(white, 5);
+}
+
 TEST_F(WindowTest, FullscreenTakesTheScreen) {
-  auto w = Window::Create(Hidden());
+  auto w = Open(Hidden());
   ASSERT_NE(w, nullptr);
   if (!w->SetFullscreen(true)) GTEST_SKIP() << "the display refused fullscreen";
   EXPECT_TRUE(w->fullscreen());
