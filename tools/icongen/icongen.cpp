@@ -71,6 +71,7 @@ struct Icon {
   const char* name;
   int size;
   Painter paint;  // opacity at p
+  int border = 0;  // pixels kept whole on each side when sliced
 };
 
 float Heart(V p) {
@@ -229,7 +230,8 @@ const std::vector<Icon> kIcons = {
     {"hammer", 128, [](V p, const Ink& ink) { return ink(Hammer(p)); }},
     {"key", 128, [](V p, const Ink& ink) { return ink(Key(p)); }},
     {"star", 128, [](V p, const Ink& ink) { return ink(Star(p, 0.95f, 0.42f)); }},
-    {"panel", 64, [](V p, const Ink& ink) { return ink(Box(p, {0, 0}, {0.97f, 0.97f}, 0.4f)); }},
+    // For sliced images: its .border keeps the rounded corners whole.
+    {"panel", 96, [](V p, const Ink& ink) { return ink(Box(p, {0, 0}, {0.98f, 0.98f}, 0.5f)); }, 28},
 };
 
 bool Write(const Icon& icon, const std::string& folder) {
@@ -249,6 +251,17 @@ bool Write(const Icon& icon, const std::string& folder) {
   if (!stbi_write_png(path.c_str(), n, n, 4, rgba.data(), n * 4)) {
     std::fprintf(stderr, "icongen: cannot write %s\n", path.c_str());
     return false;
+  }
+  if (icon.border > 0) {
+    const std::string borderPath = folder + "/" + icon.name + ".border";
+    FILE* f = std::fopen(borderPath.c_str(), "w");
+    if (!f) {
+      std::fprintf(stderr, "icongen: cannot write %s\n", borderPath.c_str());
+      return false;
+    }
+    const int b = icon.border;
+    std::fprintf(f, "%d %d %d %d\n", b, b, b, b);
+    std::fclose(f);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,21 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Image)
 
 namespace {
+
+// The optional border file: four numbers of pixels.
+bool ReadBorder(const std::string& path, Sprite& sprite, std::string& error) {
+  std::ifstream in(path);
+  if (!in) return true;
+  Vec4 b;
+  if (!(in >> b.x >> b.y >> b.z >> b.w) || b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 ||
+      b.x + b.z > float(sprite.width()) || b.y + b.w > float(sprite.height())) {
+    error = Format("sprite \"{}\": {} must hold four border sizes in pixels (left bottom right top) within the image",
+                   sprite.name, path);
+    return false;
+  }
+  sprite.border = b;
+  return true;
+}
 
 std::shared_ptr<const void> LoadSprite(std::string_view name, std::string& error) {
   auto sprite = std::make_shared<Sprite>();
@@ -28,6 +44,7 @@ std::shared_ptr<const void> LoadSprite(std::string_view name, std::string& error
       error = Format("sprite \"{}\": {}", name, why);
       return nullptr;
     }
+    if (!ReadBorder(Runtime::ContentRoot() + "/icons/" + std::string(name) + ".border", *sprite, error)) return nullptr;
   }
   return sprite;
 }
@@ -42,6 +59,8 @@ const bool kSpriteKind = [] {
 void Image::Reflect(Fields& f) {
   f.field("sprite", sprite);
   ReflectGraphic(f);
+  f.field("imageType", imageType);
+  f.field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
   f.field("fillMethod", fillMethod);
   f.field("fillAmount", fillAmount);
   f.field("fillOrigin", fillOrigin);

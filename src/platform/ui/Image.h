@@ -11,11 +11,17 @@ namespace lf::platform {
 
 // Scene files give these as numbers: 0 none, 1 horizontal, 2 vertical, 3 radial.
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+// 0 simple (stretched), 1 sliced: the sprite's borders keep their size and
+// only the middle stretches (panels with rounded corners).
+enum class ImageType { Simple, Sliced };
 
 class Image : public Graphic {
   LF_COMPONENT(Image)
  public:
   Asset<Sprite> sprite;
+  ImageType imageType = ImageType::Simple;
+  // Sliced: sprite pixels per canvas unit of border (2 draws the corners half as big).
+  float pixelsPerUnitMultiplier = 1;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;         // held in 0..1
   // Horizontal: 0 fills from the left, 1 from the right; vertical: 0 from

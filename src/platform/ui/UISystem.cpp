@@ -98,7 +98,7 @@ void UISystem::Draw(Runtime& rt, Renderer& renderer) {
           screen = rt_->ScreenRect();
           placed = true;
         }
-        if (auto* image = dynamic_cast<Image*>(c.get())) painter_->DrawImage(*image, screen);
+        if (auto* image = dynamic_cast<Image*>(c.get())) painter_->DrawImage(*image, screen, scale);
         else if (auto* text = dynamic_cast<Text*>(c.get())) painter_->DrawText(*text, screen, scale);
       }
     }

@@ -18,10 +18,36 @@ TextureId UiPainter::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   return id;
 }
 
-void UiPainter::DrawImage(const Image& image, const Rect& screen) {
+void UiPainter::DrawSliced(const Image& image, const Rect& r, float scale, const Color& colour, TextureId tex) {
+  const Sprite& s = *image.sprite.get();
+  const float k = scale / (image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1);
+  // Screen sizes of the borders (left, right, top, bottom), shrunk together
+  // when the rectangle is smaller than they are.
+  float left = s.border.x * k, right = s.border.z * k, top = s.border.w * k, bottom = s.border.y * k;
+  const float fitX = left + right > r.width ? r.width / (left + right) : 1;
+  const float fitY = top + bottom > r.height ? r.height / (top + bottom) : 1;
+  left *= fitX, right *= fitX, top *= fitY, bottom *= fitY;
+  const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+  const float ys[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
+  const float w = float(s.width()), h = float(s.height());
+  const float us[4] = {0, s.border.x / w, 1 - s.border.z / w, 1};
+  const float vs[4] = {0, s.border.w / h, 1 - s.border.y / h, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (cell.width <= 0 || cell.height <= 0) continue;
+      renderer_.DrawQuad(cell, colour, tex, UvRect{us[i], vs[j], us[i + 1], vs[j + 1]});
+    }
+}
+
+void UiPainter::DrawImage(const Image& image, const Rect& screen, float scale) {
   const Color colour = image.EffectiveColor();
   if (colour.a <= 0.001f) return;
   const TextureId tex = TextureFor(image.sprite.shared());
+  if (image.imageType == ImageType::Sliced && image.sprite && image.sprite->border != Vec4(0)) {
+    DrawSliced(image, screen, scale, colour, tex);
+    return;
+  }
   Rect r = image.DrawRect(screen);
   const float fill = image.fillAmount;
   UvRect uv;

@@ -19,10 +19,11 @@ class UiPainter {
   Renderer& renderer() const { return renderer_; }
 
   // `screen` is the element's rectangle in pixels; `scale` pixels per canvas unit.
-  void DrawImage(const Image& image, const Rect& screen);
+  void DrawImage(const Image& image, const Rect& screen, float scale);
   void DrawText(const Text& text, const Rect& screen, float scale);
 
  private:
+  void DrawSliced(const Image& image, const Rect& r, float scale, const Color& colour, TextureId tex);
   TextureId TextureFor(const std::shared_ptr<const Sprite>& sprite);
 
   struct Uploaded {

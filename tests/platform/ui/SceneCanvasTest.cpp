@@ -87,6 +87,10 @@ TEST_F(SceneCanvas, DrawsTheLayoutOnScreen) {
                          "jump", "pause"};
   for (int i = 0; i < 12; ++i) icon(tools[i], {1, 1}, {-60.0f - 100 * (i % 6), -200.0f - 100 * (i / 6)}, 80, {1, 1, 1, 1});
   icon("crosshair_ring", {0.5f, 0.5f}, {300, -120}, 60, {1, 1, 1, 0.8f});
+  // A sliced panel: wide, with its corners kept round and small.
+  Image* panel = icon("panel", {0.5f, 0}, {0, 90}, 100, {0.3f, 0.3f, 0.9f, 1});
+  panel->GetComponent<RectTransform>()->sizeDelta = {700, 120};
+  panel->imageType = ImageType::Sliced;
   icon("crosshair_dot", {0.5f, 0.5f}, {300, -120}, 12, {1, 1, 1, 1});
   ui.SetRenderer(renderer.get());
   renderer->BeginFrame(CameraView{}, LightSetup{}, Color(0.1f, 0.1f, 0.12f, 1));
@@ -127,6 +131,12 @@ TEST_F(SceneCanvas, DrawsTheLayoutOnScreen) {
   EXPECT_GT(image.At(int(lifeX), int(lifeY)).r, 0.85f);
   EXPECT_LT(image.At(int(lifeX), int(lifeY)).g, 0.3f);
   EXPECT_LT(image.At(int(lifeX - 38 * k), int(lifeY - 38 * k)).r, 0.2f);
+  // The sliced panel (x 610..1310, y 30..150 units from the bottom) is
+  // filled right up to its sides half-way up, while its corner pixel is clear.
+  const Rect sliced = panel->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_GT(image.At(int(sliced.x + 2), int(sliced.y + sliced.height / 2)).b, 0.8f);
+  EXPECT_GT(image.At(int(sliced.x + sliced.width / 2), int(sliced.y + 2)).b, 0.8f);
+  EXPECT_LT(image.At(int(sliced.x + 1), int(sliced.y + 1)).b, 0.5f);
 }
 
 }  // namespace

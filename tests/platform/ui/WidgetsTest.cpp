@@ -1,5 +1,7 @@
 // Images, buttons, sliders and where pointers go.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "UiTestSupport.h"
@@ -65,6 +67,26 @@ TEST(Sprites, AMissingFileIsAnErrorNamingIt) {
   std::string error;
   EXPECT_FALSE(Assets::Load(Sprite::kAssetKind, "no_such_icon", error));
   EXPECT_NE(error.find("no_such_icon"), std::string::npos) << error;
+}
+
+// Sprites from a content folder of the test's own, with border files.
+TEST(Sprites, ABorderFileMarksTheSlicedEdges) {
+  const std::string saved = Runtime::ContentRoot();
+  const std::string root = testing::TempDir() + "/ui_sprites";
+  std::filesystem::create_directories(root + "/icons");
+  Runtime::SetContentRoot(root);
+  PixelImage image(32, 16);
+  ASSERT_TRUE(image.WritePng(root + "/icons/frame.png"));
+  ASSERT_TRUE(image.WritePng(root + "/icons/wrong.png"));
+  std::ofstream(root + "/icons/frame.border") << "4 3 6 5\n";
+  std::ofstream(root + "/icons/wrong.border") << "4 3 40 5\n";  // wider than the image
+  std::string error;
+  auto frame = std::static_pointer_cast<const Sprite>(Assets::Load(Sprite::kAssetKind, "frame", error));
+  ASSERT_TRUE(frame) << error;
+  EXPECT_EQ(frame->border, Vec4(4, 3, 6, 5));
+  EXPECT_FALSE(Assets::Load(Sprite::kAssetKind, "wrong", error));
+  EXPECT_NE(error.find("wrong.border"), std::string::npos) << error;
+  Runtime::SetContentRoot(saved);
 }
 
 TEST(GraphicColour, GroupsAboveFadeIt) {
