@@ -286,6 +286,62 @@ TEST_F(OnScreen, ATouchButtonIsHeldWhileItsFingerIsDown) {
   EXPECT_FALSE(tc.GetButton("SprintBtn"));
 }
 
+TEST_F(OnScreen, FingersAndTheMouseArriveAsSdlEvents) {
+  // A finger on the joystick (normalised coordinates of the screen).
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = kStick.x / 1920;
+  finger.tfinger.y = kStick.y / 1080;
+  tc.HandleEvent(&finger);
+  finger.type = SDL_FINGERMOTION;
+  finger.tfinger.x = (kStick.x + 75) / 1920;
+  tc.HandleEvent(&finger);
+  // The mouse drags over the touchpad at the same time.
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 1500;
+  mouse.button.y = 500;
+  tc.HandleEvent(&mouse);
+  mouse = SDL_Event{};
+  mouse.type = SDL_MOUSEMOTION;
+  mouse.motion.x = 1520;
+  mouse.motion.y = 500;
+  tc.HandleEvent(&mouse);
+  Frame();
+  EXPECT_NEAR(tc.GetAxis("Joystick").x, 0.5f, 1e-3f);
+  EXPECT_NEAR(tc.GetAxis("Touchpad").x, 0.2f * 1.5f, 1e-4f);
+  finger.type = SDL_FINGERUP;
+  tc.HandleEvent(&finger);
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 0));
+}
+
+TEST_F(OnScreen, ACapturedMouseLooksInsteadOfPointing) {
+  tc.SetPointerCaptured(true);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.xrel = 50;
+  motion.motion.yrel = -20;  // up the screen: look up
+  tc.HandleEvent(&motion);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = int(kStick.x);
+  click.button.y = int(kStick.y);
+  tc.HandleEvent(&click);
+  Frame();
+  const Vec2 look = tc.GetAxis("Touchpad");
+  EXPECT_NEAR(look.x, 50 * tc.mouseLookScale * 1.5f, 1e-5f);
+  EXPECT_NEAR(look.y, 20 * tc.mouseLookScale * 1.5f, 1e-5f);
+  EXPECT_FALSE(ui.captured(TouchControls::kMousePointer)) << "the click went to no widget";
+  EXPECT_TRUE(tc.GetButton("Interact")) << "a captured click interacts";
+  tc.SetPointerCaptured(false);
+  Frame();
+  EXPECT_FALSE(tc.GetButton("Interact"));
+}
+
 TEST_F(OnScreen, SensitivityScalesTheLookAndIsReadByTheService) {
   EXPECT_FLOAT_EQ(tc.SensitivityOf("Touchpad"), 1.5f);
   touchpad->sensitivity = 3;
