@@ -13,10 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#if __has_include("player/PlayerController.h")  // TEMP until the player module lands
 #include "player/PlayerController.h"
-#define LF_HUD_HAS_PLAYER 1
-#endif
 
 namespace lf {
 
@@ -295,10 +292,8 @@ void UIManager::PlayerHealthUpdate(int currentLive) {
 }
 
 void UIManager::PlayerDeathStatus(bool isDead) {
-#ifdef LF_HUD_HAS_PLAYER
   if (GameManager::ins && GameManager::ins->playerController)
     GameManager::ins->playerController->isControllable = !isDead;
-#endif
   SetActive(ControlsCanvas, !isDead);
   EndGame(false);
 }
