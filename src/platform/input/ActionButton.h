@@ -1,7 +1,9 @@
 #pragma once
 // Binds a named action of the touch controls to the Button on this object:
-// when the action goes down ("Pause" from Esc or the gamepad's Start) and
-// the button is active and interactable, the button is clicked.
+// when the action goes down ("Pause" from Esc or the gamepad's Start), the
+// button is clicked as a tap on its centre would click it: only when it is
+// active, interactable and not covered (so Esc reaches the resume button of
+// an open pause panel, not the pause button under it).
 #include <string>
 
 #include "platform/core/Component.h"
@@ -17,6 +19,9 @@ class ActionButton : public Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  bool Reachable() const;
 };
 
 }  // namespace lf::platform

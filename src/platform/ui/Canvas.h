@@ -2,7 +2,8 @@
 // The root of a user interface: everything under it is laid out in canvas
 // units, which scale with the screen so that a layout made for the
 // reference resolution fits any landscape aspect. Canvases are drawn over
-// the 3D view in ascending sortingOrder.
+// the 3D view in ascending sortingOrder (creation order among equals); a
+// canvas under another one is drawn as part of it.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -24,9 +24,13 @@ using namespace lf::platform;
 class PauseProbe : public Behaviour {
   LF_COMPONENT(PauseProbe)
  public:
-  int pauses = 0;
+  int pauses = 0, resumes = 0;
   void PauseGame() { ++pauses; }
-  static void Methods(MethodTable<PauseProbe>& m) { m.add("PauseGame", &PauseProbe::PauseGame); }
+  void Resume() { ++resumes; }
+  static void Methods(MethodTable<PauseProbe>& m) {
+    m.add("PauseGame", &PauseProbe::PauseGame);
+    m.add("Resume", &PauseProbe::Resume);
+  }
 };
 LF_REGISTER_COMPONENT(PauseProbe)
 
@@ -142,27 +146,49 @@ TEST_F(Controls, KeysDriveTheNamedControls) {
   EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(1, 0));
 }
 
-TEST_F(Controls, EscapeClicksTheButtonBoundToPause) {
+TEST_F(Controls, EscapeClicksTheUncoveredButtonBoundToPause) {
   GameObject* canvas = rt.CreateObject("HUD");
   canvas->AddComponent<Canvas>();
   GameObject* managers = rt.CreateObject("Managers");
   auto* receiver = managers->AddComponent<PauseProbe>();
-  GameObject* pause = rt.CreateObject("PauseBtn", canvas);
-  pause->AddComponent<RectTransform>();
-  SceneCall call;
-  call.target = Ref<GameObject>(managers);
-  call.method = "PauseGame";
-  pause->AddComponent<Button>()->onClick.calls.push_back(call);
-  pause->AddComponent<ActionButton>();
+  auto bound = [&](GameObject* parent, const char* name, const char* method) {
+    GameObject* o = rt.CreateObject(name, parent);
+    o->AddComponent<RectTransform>();
+    SceneCall call;
+    call.target = Ref<GameObject>(managers);
+    call.method = method;
+    o->AddComponent<Button>()->onClick.calls.push_back(call);
+    o->AddComponent<ActionButton>();
+    return o;
+  };
+  GameObject* pause = bound(canvas, "PauseBtn", "PauseGame");
+  // The pause panel: a full-screen shield with a resume button, both bound to Esc.
+  GameObject* panel = rt.CreateObject("PauseCanvas", canvas);
+  auto* shield = panel->AddComponent<RectTransform>();
+  shield->anchorMin = {0, 0};
+  shield->anchorMax = {1, 1};
+  shield->sizeDelta = {0, 0};
+  panel->AddComponent<Image>();
+  GameObject* resume = bound(panel, "ResumeBtn", "Resume");
+  resume->GetComponent<RectTransform>()->anchoredPosition = {0, -300};
+  panel->SetActive(false);
   SDL_Event esc = Key(SDL_SCANCODE_ESCAPE, true), escUp = Key(SDL_SCANCODE_ESCAPE, false);
-  tc.HandleEvent(&esc);
-  Frame();
-  Frame();
+  auto tap = [&] {
+    tc.HandleEvent(&esc);
+    Frame();
+    tc.HandleEvent(&escUp);
+    Frame();
+  };
+  tap();
   EXPECT_EQ(receiver->pauses, 1);
-  tc.HandleEvent(&escUp);
+  EXPECT_EQ(receiver->resumes, 0);
+  panel->SetActive(true);  // what PauseGame(true) shows
+  tap();
+  EXPECT_EQ(receiver->pauses, 1) << "the pause button lies under the panel";
+  EXPECT_EQ(receiver->resumes, 1);
+  panel->SetActive(false);
   pause->SetActive(false);  // hidden: Esc does nothing
-  tc.HandleEvent(&esc);
-  Frame();
+  tap();
   EXPECT_EQ(receiver->pauses, 1);
 }
 
