@@ -325,8 +325,8 @@ def bank():
               loot("Jewel", "Lux2", [-8.0, 0.79, -0.7]), loot("GoldBar", "Lux3", [2.5, 0.02, -4.0], golden=True)]
     guards = [guard("Guard1", [0, 0, 0], 0), guard("Guard2", [0, 0, 6], 90), guard("Guard3", [0, 0, -6], 180), guard("Guard4", [8, 0, -5], 270)]
     cams = [security_cam("Cam1", [-11.8, 2.6, 8.8], 225), security_cam("Cam2", [3.8, 2.6, -3.2], 135), security_cam("Cam3", [11.8, 2.6, -2.8], 315)]
-    starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-4, 0.05, 8], 0),
-              start_point("Start3", [4, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
+    starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-2.5, 0.05, 8], 0),
+              start_point("Start3", [2.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
     progressions = [("Easy", 300, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
                     ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
                     ("Expert", 1800, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "ScenarioRun.h"
+
+namespace lf::test {
+namespace {
+
+// The bank (mode index 2) at its second progression, "Medium": one camera,
+// two guards, the bank's cold light.
+TEST(LevelStart, BuildsTheStoredModeAndProgression) {
+  auto run = ScenarioRun::Play("stored-mode", 3, "", [](platform::KeyValueStore& s) {
+    s.SetInt("GModeID", 2);
+    s.SetInt("GModeProgress2", 1);
+  });
+  ASSERT_FALSE(run.state.is_null());
+  EXPECT_EQ(run.state["scene"], "Level");
+
+  EXPECT_TRUE(run.Active("Bank"));
+  EXPECT_EQ(run.Object("Flat"), nullptr);
+  EXPECT_EQ(run.Object("JewelleryShop"), nullptr);
+
+  const auto* light = run.Fields("DirectionalLight", "Light");
+  ASSERT_NE(light, nullptr);
+  const float bankLight[] = {0.78f, 0.86f, 1.0f, 1.0f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR((*light)["color"][i].get<float>(), bankLight[i], 1e-4);
+
+  EXPECT_TRUE(run.Active("Bank/SecurityCams/Cam1"));
+  EXPECT_FALSE(run.Active("Bank/SecurityCams/Cam2"));
+  EXPECT_FALSE(run.Active("Bank/SecurityCams/Cam3"));
+  EXPECT_TRUE(run.Active("Bank/Guards/Guard1"));
+  EXPECT_TRUE(run.Active("Bank/Guards/Guard2"));
+  EXPECT_FALSE(run.Active("Bank/Guards/Guard3"));
+  EXPECT_FALSE(run.Active("Bank/Guards/Guard4"));
+
+  // The player stands at the progression's start point.
+  const auto* start = run.Object("Bank/StartPoints/Start2");
+  const auto* player = run.Object("Player");
+  ASSERT_TRUE(start && player);
+  EXPECT_NEAR((*player)["position"][0].get<float>(), (*start)["position"][0].get<float>(), 0.05);
+  EXPECT_NEAR((*player)["position"][2].get<float>(), (*start)["position"][2].get<float>(), 0.05);
+
+  const auto* hud = run.Fields("HUD", "UIManager");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ((*hud)["targetCash"], 700);
+}
+
+TEST(LevelStart, CommandLineTestModeWinsOverTheStore) {
+  app::LaunchOptions options;
+  options.mode = 1;
+  options.progression = 4;
+  auto run = ScenarioRun::Play("test-mode", 2, "", [](platform::KeyValueStore& s) { s.SetInt("GModeID", 2); }, options);
+  EXPECT_TRUE(run.Active("Flat"));
+  EXPECT_EQ(run.Object("Bank"), nullptr);
+  EXPECT_TRUE(run.Active("Flat/Guards/Guard3"));
+  EXPECT_TRUE(run.Active("Flat/SecurityCams/Cam2"));
+}
+
+TEST(LevelStart, FreshStorePlaysTheFirstProgressionOfTheFirstMode) {
+  auto run = ScenarioRun::Play("fresh", 2);
+  EXPECT_TRUE(run.Active("Flat"));
+  EXPECT_FALSE(run.Active("Flat/Guards/Guard1"));
+  EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], 150);
+}
+
+}  // namespace
+}  // namespace lf::test
