@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/runtime/InputScript.h"
 #include "app/runtime/ScriptPlayer.h"
@@ -68,7 +71,7 @@ bool Game::Start(std::string& error) {
     return false;
   }
 
-  if (!runtime_->LoadSceneNow(options_.scene, &error)) return false;
+  if (!LoadFirstScene(error)) return false;
   if (options_.mode) {
     if (GameManager* gm = GameManager::ins.get()) {
       gm->testMode = true;
@@ -82,6 +85,19 @@ bool Game::Start(std::string& error) {
     if (auto* rs = runtime_->Get<RenderSystem>()) rs->ScreenshotAtFrame(options_.screenshot, *options_.frames);
   lastTicks_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+bool Game::LoadFirstScene(std::string& error) {
+  if (options_.sceneFile.empty()) return runtime_->LoadSceneNow(options_.scene, &error);
+  std::ifstream in(options_.sceneFile, std::ios::binary);
+  if (!in) {
+    error = options_.sceneFile + ": cannot open the scene file";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  options_.scene = std::filesystem::path(options_.sceneFile).stem().string();
+  return runtime_->LoadSceneText(options_.scene, text.str(), &error);
 }
 
 void Game::InstallServices() {

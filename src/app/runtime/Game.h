@@ -43,6 +43,7 @@ class Game {
 
  private:
   void InstallServices();
+  bool LoadFirstScene(std::string& error);
   void PumpEvents();
   void UpdatePointerCapture();
   bool TakeScreenshot(std::string& error);

@@ -37,6 +37,7 @@ const char* LaunchUsage() {
   --data-dir DIR        where the progress store lives (default $XDG_DATA_HOME/lightfingers)
   --content-dir DIR     where scenes, prefabs, sounds and icons are read from
   --scene NAME          first scene to load (default Level)
+  --scene-file FILE     first scene from a file outside content/ (prefabs, sounds and icons still from content/)
   --mode M              play mode M (counted from 1) instead of the stored one
   --progression P       play progression P (counted from 1) of that mode
   --width W --height H  window size (default 1280x720)
@@ -98,6 +99,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.scene)) return std::nullopt;
       if (o.scene.empty() || o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)
         return error = "--scene expects a scene name, got \"" + o.scene + "\"", std::nullopt;
+    } else if (a == "--scene-file") {
+      if (!value(o.sceneFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::string dataDir;
   std::string contentDir;
   std::string scene = "Level";
+  std::string sceneFile;  // a scene file outside content/, named after its stem
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
