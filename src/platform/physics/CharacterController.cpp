@@ -69,12 +69,16 @@ void CharacterController::Move(const Vec3& displacement) {
   worldHeight_ = std::max(std::abs(height) * s.y, 2 * worldRadius_);
   minGroundY_ = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f;
 
-  Vec3 p = Depenetrate(start, *physics);
-  if (displacement.y > 0) p = Rise(p, displacement.y, *physics);
-  const Vec3 flat = Flat(displacement);
-  if (glm::length(flat) > kTiny) p = Side(p, flat, displacement.y <= 0 && stepOffset > 0, *physics);
+  Vec3 p;
   bool grounded = false;
-  if (displacement.y < 0) grounded = Descend(p, -displacement.y, *physics);
+  {
+    Physics::Batch batch(*physics);  // nothing else moves during the move
+    p = Depenetrate(start, *physics);
+    if (displacement.y > 0) p = Rise(p, displacement.y, *physics);
+    const Vec3 flat = Flat(displacement);
+    if (glm::length(flat) > kTiny) p = Side(p, flat, displacement.y <= 0 && stepOffset > 0, *physics);
+    if (displacement.y < 0) grounded = Descend(p, -displacement.y, *physics);
+  }
 
   t.SetPosition(t.position() + (p - start));
   velocity_ = dt > 0 ? (p - start) / dt : Vec3(0);

@@ -29,6 +29,7 @@ constexpr float kMinExtent = 1e-4f;
 // One collider's presence in the world.
 struct Body {
   Collider* owner = nullptr;
+  const Transform* transform = nullptr;  // the owner's, cached: checked before every query
   uint64_t serial = 0;  // the collider's object id: creation order
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
@@ -38,6 +39,8 @@ struct Body {
   ColliderShape desc;
   Vec3 scale{-1, -1, -1};
   uint64_t stamp = 0;
+  uint64_t changedAt = 0;  // Impl::epoch when it last moved or changed shape or kind
+  bool trigger = false;
   bool inWorld = false;
   size_t index = 0;  // in Impl::bodies
   // Scaled dimensions, for the containment test of ray origins.
@@ -101,12 +104,14 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 // Contacts of a probe shape with the world, deepest per collider.
 struct ContactCallback : btCollisionWorld::ContactResultCallback {
-  ContactCallback(const btCollisionObject* probe, unsigned mask, bool triggers, const Collider* ignore)
-      : probe(probe), mask(mask), triggers(triggers), ignore(ignore) {}
+  ContactCallback(const btCollisionObject* probe, unsigned mask, bool triggers, const Collider* ignore,
+                  uint64_t changedSince = 0)
+      : probe(probe), mask(mask), triggers(triggers), ignore(ignore), changedSince(changedSince) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     const Body* b = BodyOf(o);
     if (o == probe || !b || b->owner == ignore || !OnLayers(*b, mask)) return false;
+    if (b->changedAt < changedSince) return false;
     return triggers || !b->owner->isTrigger;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -126,6 +131,7 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
   unsigned mask;
   bool triggers;
   const Collider* ignore;
+  uint64_t changedSince;  // only bodies changed at or after this epoch
   std::map<Body*, Penetration> found;
 };
 
@@ -190,10 +196,13 @@ struct Physics::Impl {
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   std::vector<std::unique_ptr<Body>> bodies;
   std::map<PairKey, Pair> touching;  // trigger pairs overlapping after the last step
+  int batches = 0;                    // open Physics::Batch scopes
+  uint64_t epoch = 1;                 // counts trigger passes
 
   void BuildShape(Body& b, const ColliderShape& d, const Vec3& s);
   void SyncBody(Body& b);
   void SyncAll() {
+    if (batches > 0) return;
     for (auto& b : bodies) SyncBody(*b);
   }
   void FindTriggerPairs(std::map<PairKey, Pair>& out);
@@ -255,9 +264,13 @@ void Physics::Impl::BuildShape(Body& b, const ColliderShape& d, const Vec3& s) {
 }
 
 void Physics::Impl::SyncBody(Body& b) {
-  const Transform& t = b.owner->transform();
+  const Transform& t = *b.transform;
   ColliderShape d = b.owner->shape();
   bool shapeChanged = !(d == b.desc) || b.stamp == 0;
+  if (b.trigger != b.owner->isTrigger) {
+    b.trigger = b.owner->isTrigger;
+    b.changedAt = epoch;
+  }
   if (!shapeChanged && t.stamp() == b.stamp) return;
   Vec3 s = glm::abs(t.lossyScale());
   Quat rotation = d.upright ? Quat(1, 0, 0, 0) : t.rotation();
@@ -265,13 +278,17 @@ void Physics::Impl::SyncBody(Body& b) {
   if (shapeChanged || s != b.scale) BuildShape(b, d, s);
   else if (b.inWorld) world.updateSingleAabb(&b.object);
   b.stamp = t.stamp();
+  b.changedAt = epoch;
 }
 
+// Two colliders that have not moved since the last pass keep their state,
+// so an unmoved trigger is only tested against what moved.
 void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
+  auto changed = [&](const Body& b) { return b.changedAt >= epoch; };
   for (auto& bp : bodies) {
     Body& t = *bp;
     if (!t.inWorld || !t.owner->isTrigger) continue;
-    ContactCallback cb(&t.object, kAllLayers, true, t.owner);
+    ContactCallback cb(&t.object, kAllLayers, true, t.owner, changed(t) ? 0 : epoch);
     world.contactTest(&t.object, cb);
     for (auto& [other, pen] : cb.found) {
       PairKey key = t.serial < other->serial ? PairKey{t.serial, other->serial} : PairKey{other->serial, t.serial};
@@ -279,6 +296,15 @@ void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
       out.emplace(key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner)});
     }
   }
+  std::map<uint64_t, const Body*> bySerial;
+  for (auto& b : bodies) bySerial.emplace(b->serial, b.get());
+  for (auto& [key, pair] : touching) {
+    auto a = bySerial.find(key.first), b = bySerial.find(key.second);
+    if (a == bySerial.end() || b == bySerial.end()) continue;
+    if (!changed(*a->second) && !changed(*b->second) && a->second->inWorld && b->second->inWorld)
+      out.emplace(key, pair);
+  }
+  ++epoch;
 }
 
 void Physics::Impl::Deliver(Collider& to, Collider& other) {
@@ -308,9 +334,11 @@ void Physics::Register(Collider& collider) {
   if (collider.physics_) return;
   auto body = std::make_unique<Body>();
   body->owner = &collider;
+  body->transform = &collider.transform();
   body->serial = collider.id();
   body->index = impl_->bodies.size();
   body->object.setUserPointer(body.get());
+  body->changedAt = impl_->epoch;
   collider.physics_ = this;
   collider.body_ = body.get();
   impl_->bodies.push_back(std::move(body));
@@ -339,7 +367,16 @@ void Physics::Sync(Collider& collider) {
   if (auto* b = static_cast<Body*>(collider.body_); b && collider.physics_ == this) impl_->SyncBody(*b);
 }
 
-void Physics::SyncTransforms() { impl_->SyncAll(); }
+void Physics::SyncTransforms() {
+  for (auto& b : impl_->bodies) impl_->SyncBody(*b);
+}
+
+Physics::Batch::Batch(Physics& physics) : physics_(physics) {
+  physics_.impl_->SyncAll();
+  ++physics_.impl_->batches;
+}
+
+Physics::Batch::~Batch() { --physics_.impl_->batches; }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                       unsigned layerMask, bool hitTriggers) {

@@ -53,6 +53,19 @@ class Physics final : public Subsystem {
   // Brings every collider up to date with its object now (queries do this
   // themselves).
   void SyncTransforms();
+  // While one is alive, queries skip that update: for a run of queries
+  // between which nothing else moves (a character's move). The batch
+  // updates once as it begins.
+  class Batch {
+   public:
+    explicit Batch(Physics& physics);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Physics& physics_;
+  };
   size_t colliderCount() const;
 
   void FixedStep(Runtime& runtime, float stepSeconds) override;

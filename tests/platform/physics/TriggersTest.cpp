@@ -64,6 +64,25 @@ TEST_F(Triggers, SwitchingOffEitherColliderCountsAsLeaving) {
   EXPECT_EQ(moverLog->entries.size(), 3u);
 }
 
+TEST_F(Triggers, StillOverlapsAreOneEntryAndShapeChangesCount) {
+  // Placed overlapping before the first step, nothing moving after.
+  Place(0.5f);
+  Steps(10);
+  EXPECT_EQ(volumeLog->entries.size(), 1u);
+  auto* box = mover->GetComponent<BoxCollider>();
+  box->center = {3, 0, 0};  // out, without the object moving
+  Steps(2);
+  box->center = {0, 0, 0};
+  Steps(2);
+  EXPECT_EQ(volumeLog->entries.size(), 2u);
+  volume->GetComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};  // the volume shrinks away
+  Steps(2);
+  volume->GetComponent<BoxCollider>()->size = {2, 2, 2};
+  Steps(2);
+  EXPECT_EQ(volumeLog->entries.size(), 3u);
+  EXPECT_EQ(moverLog->entries.size(), 3u);
+}
+
 TEST_F(Triggers, DisabledComponentsAreNotCalled) {
   volumeLog->SetEnabled(false);
   Place(0.5f);
