@@ -216,7 +216,10 @@ void UIManager::UpdateTargetCash(int value) {
 
 void UIManager::UpdateCrosshairUI(bool isAiming) {
   SetActive(interactButton, isAiming);
-  if (crosshairAnim) crosshairAnim->Play(isAiming ? "Aim" : "NoAim");
+  // Called every frame: entering the state again would hold its clip at the
+  // first frame, so only a change of aim plays it.
+  const char* state = isAiming ? "Aim" : "NoAim";
+  if (crosshairAnim && !crosshairAnim->IsInState(state)) crosshairAnim->Play(state);
 }
 
 void UIManager::PlayerStateUpdate(bool stateChange, const std::string& stateName, Color textColor) {

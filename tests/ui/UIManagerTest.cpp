@@ -404,6 +404,17 @@ TEST_F(Hud, CrosshairAimsAndShowsTheInteractButton) {
   EXPECT_TRUE(anim->IsInState("NoAim"));
 }
 
+TEST_F(Hud, AimingEveryFrameLetsTheCrosshairAnimationRun) {
+  Begin();
+  auto* anim = Comp<Animator>("Crosshair");
+  for (int i = 0; i < 10; ++i) {
+    ui->UpdateCrosshairUI(true);
+    Frames(1);
+  }
+  EXPECT_TRUE(anim->IsInState("Aim"));
+  EXPECT_NEAR(anim->stateTime(), 10 * kFrame, 1e-4);
+}
+
 // ---- lives and damage -------------------------------------------------------------
 
 TEST_F(Hud, EachHitHidesALifeAndDeepensTheOverlay) {
