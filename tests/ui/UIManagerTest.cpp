@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/DB.h"
+#include "levels/GameManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
 #include "ui/UIManager.h"
 
 namespace lf::test {
@@ -293,6 +295,27 @@ TEST_F(Hud, ALossCreditsTheCollectedCash) {
   EXPECT_EQ(TextOf("Win/Loot"), "2500");
   EXPECT_TRUE(Active("Next"));
   EXPECT_EQ(rt.time().timeScale, 0.0f);
+}
+
+TEST_F(Hud, DeathStopsThePlayerAndEndsTheLevelWhateverTheFlag) {
+  for (bool dead : {true, false}) {
+    SCOPED_TRACE(dead ? "dead" : "not dead");
+    Runtime level;  // a fresh level each time
+    KeyValueStore::SetCurrent(store.get());
+    std::string error;
+    ASSERT_TRUE(level.LoadSceneNow("HudFixture", &error)) << error;
+    auto* player = level.CreateObject("Player")->AddComponent<PlayerController>();
+    auto* manager = level.CreateObject("GameManager")->AddComponent<GameManager>();
+    manager->playerController = player;
+    ASSERT_EQ(GameManager::ins.get(), manager);
+    auto* hud = level.Find("HUD")->GetComponent<UIManager>();
+    level.Frame(kFrame);
+    hud->PlayerDeathStatus(dead);
+    EXPECT_EQ(player->isControllable, !dead);
+    EXPECT_EQ(level.Find("HUD/Controls")->activeSelf(), !dead);
+    EXPECT_TRUE(hud->gameEnded);
+    EXPECT_TRUE(level.Find("HUD/Death")->activeSelf());
+  }
 }
 
 TEST_F(Hud, TheNextButtonFreezesAndReleasesTime) {
