@@ -24,7 +24,6 @@ using platform::GameObject;
 using platform::Image;
 using platform::Log;
 using platform::Ref;
-using platform::Runtime;
 using platform::Text;
 
 LF_REGISTER_COMPONENT(UIManager)
@@ -57,20 +56,22 @@ Ref<T> ComponentOn(GameObject* object) {
 }
 
 // ---- ad connection points -----------------------------------------------
-// The ad manager and the delayed-interstitial component come with the ads
-// module. Until then there is no ad manager, so these stay empty and the
-// HUD behaves as it does in a scene without one; each is the single place
-// to call into them once they land.
+// The ad manager (Ads) and the delayed-interstitial component (ADDelay) are
+// not in the game yet. These are where the HUD calls them; until they land
+// there is never an ad manager, so no banner is asked for, the end screens
+// show their next button at once, and no interstitial is shown (nothing is
+// faked).
 
-// Whether an ad manager is live (Ads::ins).
+// Connected to "Ads::ins is live" when the ad manager lands.
 bool AdManagerPresent() { return false; }
 
-// Ads::ins->ShowBanner(Banner / MediumRectangle) when an ad manager is live.
+// Connected to Ads::ins->ShowBanner(Banner) and ShowBanner(MediumRectangle).
 void ShowSimpleBanner() {}
 void ShowMediumRectangle() {}
 
-// ADDelay::ins->ShowInter_WithDelay(): the notice panel, a 1.5 s wait of
-// game time, then the interstitial.
+// Connected to ADDelay::ins->ShowInter_WithDelay() (notice panel, 1.5 s of
+// game time, then the interstitial) when the delayed-interstitial component
+// lands.
 void RequestDelayedInterstitial() {}
 
 }  // namespace
