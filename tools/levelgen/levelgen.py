@@ -393,7 +393,12 @@ def main():
             "testMode": False, "testModeNum": 1, "testProgressionNum": 1,
             "modes": [mode_data(m) for m in modes],
         }]),
-        obj("DirectionalLight", rotation=[50, 30, 0], components=[{"type": "Light", "color": [1, 1, 1, 1]}]),
+        # Interiors have no sun: a soft key light plus generous sky and bounce
+        # ambient keeps walls that face away from it readable.
+        obj("DirectionalLight", rotation=[55, 35, 0], components=[{
+            "type": "Light", "color": [1, 1, 1, 1], "intensity": 0.75,
+            "ambientColor": [0.52, 0.52, 0.56, 1], "groundColor": [0.46, 0.43, 0.40, 1],
+            "fogStart": 14, "fogEnd": 40}]),
         obj("Audio", components=[{"type": "SFX", "normal_music": "music_normal", "alert_music": "music_alert",
                                   "grab_clip": "grab", "click_clip": "click", "itemCollect_clip": "itemCollect",
                                   "wrongSound_clip": "wrong"}],
