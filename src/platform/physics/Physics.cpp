@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -454,6 +453,33 @@ std::vector<Penetration> Physics::CapsulePenetrations(const Vec3& center, float 
   for (auto& [body, pen] : cb.found) out.push_back(pen);
   std::sort(out.begin(), out.end(), [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
   return out;
+}
+
+void Physics::CollectTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles, unsigned layerMask) {
+  impl_->SyncAll();
+  std::vector<const Body*> solid;
+  for (auto& b : impl_->bodies)
+    if (b->inWorld && !b->owner->isTrigger && OnLayers(*b, layerMask) &&
+        (b->desc.kind == ColliderShape::Kind::Box || b->desc.kind == ColliderShape::Kind::Mesh))
+      solid.push_back(b.get());
+  std::sort(solid.begin(), solid.end(), [](const Body* a, const Body* b) { return a->serial < b->serial; });
+  for (const Body* b : solid) {
+    const btTransform& pose = b->object.getWorldTransform();
+    const int base = int(vertices.size());
+    if (b->desc.kind == ColliderShape::Kind::Box) {
+      const Vec3 h = b->halfExtents;
+      for (int i = 0; i < 8; ++i)
+        vertices.push_back(Glm(pose(btVector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z))));
+      // Wound to face outwards (corner bits: x 1, y 2, z 4).
+      static const int kFaces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+      for (int k : kFaces) triangles.push_back(base + k);
+    } else {
+      for (size_t i = 0; i + 2 < b->meshVertices.size(); i += 3)
+        vertices.push_back(Glm(pose(btVector3(b->meshVertices[i], b->meshVertices[i + 1], b->meshVertices[i + 2]))));
+      for (int k : b->meshIndices) triangles.push_back(base + k);
+    }
+  }
 }
 
 void Physics::FixedStep(Runtime&, float) {

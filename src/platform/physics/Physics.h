@@ -50,6 +50,13 @@ class Physics final : public Subsystem {
   std::vector<Penetration> CapsulePenetrations(const Vec3& center, float radius, float height,
                                                const Collider* ignore = nullptr, unsigned layerMask = kAllLayers);
 
+  // World-space triangles of the solid box and mesh colliders on the
+  // layers of layerMask, in the order the colliders were created (for
+  // building a navigation mesh). Balls and capsules are left out: they are
+  // characters and props, not architecture.
+  void CollectTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles,
+                        unsigned layerMask = kAllLayers);
+
   // Brings every collider up to date with its object now (queries do this
   // themselves).
   void SyncTransforms();

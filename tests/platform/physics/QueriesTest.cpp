@@ -207,6 +207,38 @@ TEST_F(Queries, OverlapSphereFindsTouchedCollidersInCreationOrder) {
   EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0).empty());
 }
 
+TEST_F(Queries, SolidBoxesAndMeshesGiveTheirWorldTriangles) {
+  GameObject* box = Box("Crate", {3, 0.5f, 0}, {2, 1, 2});
+  box->transform().SetLocalEulerAngles({0, 90, 0});
+  Box("Volume", {0, 0, 0}, {1, 1, 1}, 0, true);       // triggers are no geometry
+  Box("Hidden", {0, 0, 0}, {1, 1, 1}, 8);              // masked out below
+  GameObject* m = rt.CreateObject("Ramp");
+  m->transform().SetPosition({0, 0, -5});
+  auto* mesh = m->AddComponent<MeshCollider>();
+  mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->triangles = {0, 1, 2};
+  mesh->Rebuild();
+
+  std::vector<Vec3> v;
+  std::vector<int> t;
+  physics.CollectTriangles(v, t, ~(1u << 8));
+  ASSERT_EQ(v.size(), 8u + 3u);
+  ASSERT_EQ(t.size(), 36u + 3u);
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8; ++i) {
+    lo = glm::min(lo, v[size_t(i)]);
+    hi = glm::max(hi, v[size_t(i)]);
+  }
+  EXPECT_NEAR(glm::length(lo - Vec3(2, 0, -1)), 0, 1e-4);
+  EXPECT_NEAR(glm::length(hi - Vec3(4, 1, 1)), 0, 1e-4);
+  // Every box triangle faces away from the box's centre.
+  for (size_t k = 0; k < 36; k += 3) {
+    Vec3 a = v[size_t(t[k])], b = v[size_t(t[k + 1])], c = v[size_t(t[k + 2])];
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - Vec3(3, 0.5f, 0)), 0);
+  }
+  EXPECT_EQ(v[size_t(t[37])], Vec3(1, 0, -5));
+}
+
 TEST_F(Queries, ServiceInstalledLateAdoptsLiveColliders) {
   Runtime other;
   GameObject* o = other.CreateObject("Early");
