@@ -235,12 +235,12 @@ def jewellery():
                 rooms={(0, 0): {"name": "Workshop", "floor": rgb("#6f6f78")},
                        (1, 0): {"name": "Storage", "floor": rgb("#5c5f66")},
                        (2, 0): {"name": "Office", "floor": rgb("#4b3b52"), "rug": rgb("#2f3d5c")},
-                       (0, 1): {"name": "Showroom", "floor": rgb("#efe8f2"), "rug": rgb("#b3245a")},
-                       (1, 1): {"name": "Atrium", "floor": rgb("#f6f1e7")},
+                       (0, 1): {"name": "Showroom", "floor": rgb("#d6cad8"), "rug": rgb("#b3245a")},
+                       (1, 1): {"name": "Atrium", "floor": rgb("#d9d0bf")},
                        (2, 1): {"name": "Lounge", "floor": rgb("#e9dfd0"), "rug": rgb("#1f6f6b")}},
                 doors=[((0, 0), (1, 0)), ((1, 0), (2, 0)), ((0, 1), (1, 1)), ((1, 1), (2, 1)), ((1, 0), (1, 1)), ((2, 0), (2, 1))],
                 wall_color=rgb("#f2e6f0"), ceiling_color=rgb("#faf7fb"), outer_doors=[(0.5, 7, 0)])
-    glass, gold, black = rgb("#a6d8e8", 1), rgb("#c9a227"), rgb("#1c1c22")
+    glass, gold, black = rgb("#a6d8e8", 0.35), rgb("#c9a227"), rgb("#1c1c22")
     furniture = [
         # Showroom display cases (counter bases with glass tops)
         solid("CaseA", [-7.8, 0.5, 1.5], [0.9, 1.0, 3.0], black), decor("CaseAGlass", [-7.8, 1.05, 1.5], [0.9, 0.1, 3.0], glass),
@@ -288,17 +288,17 @@ def bank():
                        (0, 1): {"name": "OfficeA", "floor": rgb("#2e4057"), "rug": rgb("#24313f")},
                        (1, 1): {"name": "Corridor", "floor": rgb("#b9b4a8")},
                        (2, 1): {"name": "OfficeB", "floor": rgb("#2e4057"), "rug": rgb("#6b2d2d")},
-                       (0, 2): {"name": "Waiting", "floor": rgb("#d9d2c3")},
-                       (1, 2): {"name": "Lobby", "floor": rgb("#e6e1d6"), "rug": rgb("#7a1f2b")},
-                       (2, 2): {"name": "Tellers", "floor": rgb("#d9d2c3")}},
+                       (0, 2): {"name": "Waiting", "floor": rgb("#c4bcad")},
+                       (1, 2): {"name": "Lobby", "floor": rgb("#cfc8ba"), "rug": rgb("#7a1f2b")},
+                       (2, 2): {"name": "Tellers", "floor": rgb("#c4bcad")}},
                 doors=[((0, 0), (1, 0)), ((1, 0), (2, 0)), ((1, 0), (1, 1)), ((0, 1), (1, 1)), ((1, 1), (2, 1)),
                        ((1, 1), (1, 2)), ((0, 2), (1, 2)), ((1, 2), (2, 2)), ((0, 0), (0, 1))],
                 wall_color=rgb("#d7dde4"), ceiling_color=rgb("#eef1f4"), outer_doors=[(0, 9, 0)])
     marble, steel, wood = rgb("#f2efe8"), rgb("#8a939e"), rgb("#5a3d2b")
     furniture = [
         # Lobby and tellers
-        solid("TellerCounter", [8.0, 0.55, 4.2], [7.5, 1.1, 0.8], marble), decor("TellerGlass", [8.0, 1.6, 4.2], [7.5, 1.0, 0.04], rgb("#bfe3f0")),
-        solid("Pillar1", [-2.0, 1.5, 6.0], [0.7, 3.0, 0.7], marble, kind="Cylinder"), solid("Pillar2", [2.0, 1.5, 6.0], [0.7, 3.0, 0.7], marble, kind="Cylinder"),
+        solid("TellerCounter", [8.0, 0.55, 4.2], [7.5, 1.1, 0.8], marble), decor("TellerGlass", [8.0, 1.6, 4.2], [7.5, 1.0, 0.04], rgb("#bfe3f0", 0.3)),
+        solid("Pillar1", [-3.0, 1.5, 5.0], [0.7, 3.0, 0.7], marble, kind="Cylinder"), solid("Pillar2", [3.0, 1.5, 5.0], [0.7, 3.0, 0.7], marble, kind="Cylinder"),
         solid("InfoDesk", [0, 0.5, 4.5], [2.0, 1.0, 0.8], wood),
         # Waiting room benches
         solid("Bench1", [-8.0, 0.25, 8.2], [5.0, 0.5, 0.7], wood), solid("Bench2", [-11.2, 0.25, 6.0], [0.7, 0.5, 4.0], wood),
@@ -325,8 +325,8 @@ def bank():
               loot("Jewel", "Lux2", [-8.0, 0.79, -0.7]), loot("GoldBar", "Lux3", [2.5, 0.02, -4.0], golden=True)]
     guards = [guard("Guard1", [0, 0, 0], 0), guard("Guard2", [0, 0, 6], 90), guard("Guard3", [0, 0, -6], 180), guard("Guard4", [8, 0, -5], 270)]
     cams = [security_cam("Cam1", [-11.8, 2.6, 8.8], 225), security_cam("Cam2", [3.8, 2.6, -3.2], 135), security_cam("Cam3", [11.8, 2.6, -2.8], 315)]
-    starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-2.5, 0.05, 8], 0),
-              start_point("Start3", [2.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
+    starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-1.5, 0.05, 8], 0),
+              start_point("Start3", [1.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
     progressions = [("Easy", 300, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
                     ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
                     ("Expert", 1800, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
