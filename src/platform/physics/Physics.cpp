@@ -174,6 +174,9 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct Pair {
   Ref<Collider> trigger;
   Ref<Collider> other;
+  // Valid while the pair is kept: leaving the world drops a body's pairs.
+  const Body* triggerBody;
+  const Body* otherBody;
 };
 
 }  // namespace
@@ -292,16 +295,13 @@ void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
     for (auto& [other, pen] : cb.found) {
       PairKey key = t.serial < other->serial ? PairKey{t.serial, other->serial} : PairKey{other->serial, t.serial};
       if (out.count(key)) continue;  // two triggers find each other twice
-      out.emplace(key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner)});
+      out.emplace(key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner), &t, other});
     }
   }
-  std::map<uint64_t, const Body*> bySerial;
-  for (auto& b : bodies) bySerial.emplace(b->serial, b.get());
   for (auto& [key, pair] : touching) {
-    auto a = bySerial.find(key.first), b = bySerial.find(key.second);
-    if (a == bySerial.end() || b == bySerial.end()) continue;
-    if (!changed(*a->second) && !changed(*b->second) && a->second->inWorld && b->second->inWorld)
-      out.emplace(key, pair);
+    const Body& a = *pair.triggerBody;
+    const Body& b = *pair.otherBody;
+    if (!changed(a) && !changed(b) && a.inWorld && b.inWorld) out.emplace(key, pair);
   }
   ++epoch;
 }
