@@ -50,7 +50,6 @@ void CharacterController::SetHeight(float h) {
 // large pull down from eating the sideways motion on uneven ground.
 void CharacterController::Move(const Vec3& displacement) {
   if (!isActiveAndEnabled()) return;
-  isTrigger = false;
   Runtime& rt = gameObject().runtime();
   const float dt = rt.time().deltaTime;
   Transform& t = transform();
