@@ -145,7 +145,9 @@ def build_shell(plan):
 # ---- loot and placeholders ----------------------------------------------------
 
 def loot(prefab, name, position, yaw=0.0, golden=False):
-    o = {"name": name, "prefab": prefab, "position": [round(v, 3) for v in position]}
+    """Loot stands on the surface below `position` (given a hair above it)."""
+    x, y, z = position
+    o = {"name": name, "prefab": prefab, "position": [round(x, 3), round(max(0.0, y - 0.02), 3), round(z, 3)]}
     if yaw:
         o["rotation"] = [0, yaw, 0]
     if golden:
@@ -171,8 +173,12 @@ def security_cam(name, position, yaw):
     ])
 
 
+PLAYER_CENTRE = 1.08  # the player's origin is the centre of its 2-unit capsule
+
+
 def start_point(name, position, yaw):
-    return obj(name, position=position, rotation=[0, yaw, 0])
+    x, _, z = position
+    return obj(name, position=[x, PLAYER_CENTRE, z], rotation=[0, yaw, 0])
 
 
 # ---- the three modes ----------------------------------------------------------
@@ -224,7 +230,7 @@ def flat():
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
     progressions = [("Easy", 150, [], []), ("Medium", 400, [], ["Guard1"]),
-                    ("Hard", 800, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+                    ("Hard", 800, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1100, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
     return dict(name="Flat", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
                 guards=guards, cams=cams, starts=starts, progressions=progressions, light=[1.0, 0.9, 0.76, 1],
                 lamp=rgb("#ffd28a"))
@@ -260,7 +266,7 @@ def jewellery():
         solid("Desk", [6.5, 0.38, -5.5], [2.0, 0.76, 0.9], rgb("#5b3a29")), solid("Safe", [8.4, 0.6, -2.0], [0.9, 1.2, 0.9], rgb("#3d4650")),
         decor("SafeDial", [7.94, 0.75, -2.0], [0.02, 0.22, 0.22], gold, kind="Cylinder"),
     ]
-    small = [loot("Jewel", f"Small{k}", p) for k, p in enumerate([
+    small = [loot("Ring", f"Small{k}", p) for k, p in enumerate([
         [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 3.8], [-3.7, 1.12, 3.8], [-7.8, 1.02, 5.4], [1.6, 1.14, 0.5],
         [-6.8, 0.92, -6.3], [6.0, 0.79, -5.5]])]
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
@@ -329,7 +335,7 @@ def bank():
               start_point("Start3", [1.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
     progressions = [("Easy", 300, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
                     ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
-                    ("Expert", 1800, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
+                    ("Expert", 1500, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
     return dict(name="Bank", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
                 guards=guards, cams=cams, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
                 lamp=rgb("#e8f1ff"))
@@ -405,7 +411,7 @@ def main():
             children=[obj("Music", components=[{"type": "AudioSource", "clip": "music_normal", "loop": True,
                                                 "playOnAwake": True, "volume": 0.5}]),
                       obj("Effects", components=[{"type": "AudioSource", "volume": 1.0}])]),
-        obj("Player", prefab="Player", position=[0, 0.05, 5]),
+        obj("Player", prefab="Player", position=[0, PLAYER_CENTRE, 5]),
     ] + [environment(m) for m in modes]
     out = os.path.join(ROOT, "content", "scenes", "Level.json")
     with open(out, "w") as f:

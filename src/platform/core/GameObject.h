@@ -60,6 +60,12 @@ class GameObject : public Object {
     return nullptr;
   }
   template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
   T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
       if (auto* t = o->GetComponent<T>()) return t;
@@ -85,6 +91,12 @@ class GameObject : public Object {
   friend class Runtime;
   friend struct SceneLinker;
   static bool IsQueuedForDestroy(const Component& c);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+  }
   void RefreshActive(bool parentActive);
 
   Runtime& runtime_;
