@@ -72,7 +72,16 @@ struct Icon {
   int size;
   Painter paint;  // opacity at p
   int border = 0;  // pixels kept whole on each side when sliced
+  unsigned char rgb[3] = {255, 255, 255};  // most icons are white masks, tinted where drawn
 };
+
+// Opacity rising from clear in the middle to full at the corners: the frame
+// of a screen-filling overlay. It is soft, so it needs no anti-aliasing.
+float Vignette(V p) {
+  const float r = std::sqrt(p.x * p.x + p.y * p.y);
+  const float t = std::clamp((r - 0.55f) / (1.35f - 0.55f), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
 
 float Heart(V p) {
   // Two lobes and a point, the common way to build one from circles and a polygon.
@@ -232,6 +241,8 @@ const std::vector<Icon> kIcons = {
     {"star", 128, [](V p, const Ink& ink) { return ink(Star(p, 0.95f, 0.42f)); }},
     // For sliced images: its .border keeps the rounded corners whole.
     {"panel", 96, [](V p, const Ink& ink) { return ink(Box(p, {0, 0}, {0.98f, 0.98f}, 0.5f)); }, 28},
+    {"vignette", 256, [](V p, const Ink&) { return Vignette(p); }},
+    {"vignette_red", 256, [](V p, const Ink&) { return Vignette(p); }, 0, {200, 0, 0}},
 };
 
 bool Write(const Icon& icon, const std::string& folder) {
@@ -244,7 +255,9 @@ bool Write(const Icon& icon, const std::string& folder) {
       const V p{(float(x) + 0.5f) / float(n) * 2 - 1, 1 - (float(y) + 0.5f) / float(n) * 2};
       const float a = std::clamp(icon.paint(p, ink), 0.0f, 1.0f);
       unsigned char* px = &rgba[(size_t(y) * n + x) * 4];
-      px[0] = px[1] = px[2] = 255;
+      px[0] = icon.rgb[0];
+      px[1] = icon.rgb[1];
+      px[2] = icon.rgb[2];
       px[3] = static_cast<unsigned char>(std::lround(a * 255));
     }
   const std::string path = folder + "/" + icon.name + ".png";
