@@ -147,11 +147,11 @@ def build_shell(plan):
 def loot(prefab, name, position, yaw=0.0, golden=False):
     """Loot stands on the surface below `position` (given a hair above it)."""
     x, y, z = position
-    o = {"name": name, "prefab": prefab, "position": [round(x, 3), round(max(0.0, y - 0.02), 3), round(z, 3)]}
+    # Golden loot has a look of its own: the player must see it is special.
+    o = {"name": name, "prefab": "CashGolden" if golden else prefab,
+         "position": [round(x, 3), round(max(0.0, y - 0.02), 3), round(z, 3)]}
     if yaw:
         o["rotation"] = [0, yaw, 0]
-    if golden:
-        o["components"] = [{"type": "CashItem", "isGoldenItem": True}]
     return o
 
 
