@@ -231,6 +231,14 @@ def flat():
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
     progressions = [("Easy", 150, [], []), ("Medium", 400, [], ["Guard1"]),
                     ("Hard", 800, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1100, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+    furniture += [
+        painting("Painting1", [0, 1.7, -5.88], 180, (1.6, 0.9), rgb("#5b3b22"), rgb("#c98a4b")),
+        painting("Painting2", [-7.88, 1.6, -3.6], 90, (1.0, 0.8), rgb("#2b2b2b"), rgb("#5f8fb0")),
+        painting("Painting3", [-2.62, 1.6, 3.0], 270, (0.7, 0.9), rgb("#6b4a2b"), rgb("#b5c46b")),
+        plant("Plant1", [2.0, 0, -5.4]), plant("Plant2", [-2.0, 0, 0.6], 0.8),
+        window("Window1", [-7.88, 1.6, 3.0], 90), window("Window2", [7.88, 1.6, -3.0], 270),
+        window("Window3", [-5.2, 1.6, -5.88], 180),
+    ]
     return dict(name="Flat", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
                 guards=guards, cams=cams, starts=starts, progressions=progressions, light=[1.0, 0.9, 0.76, 1],
                 lamp=rgb("#ffd28a"))
@@ -281,6 +289,12 @@ def jewellery():
               start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
     progressions = [("Easy", 200, [], []), ("Medium", 500, [], ["Guard1"]),
                     ("Hard", 900, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1300, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+    furniture += [
+        painting("Poster1", [-6.0, 1.8, 6.88], 0, (1.4, 1.0), rgb("#c9a227"), rgb("#7a1f4f")),
+        painting("Poster2", [3.88, 1.7, 3.5], 270, (1.2, 0.9), rgb("#c9a227"), rgb("#2c5d73")),
+        plant("Plant1", [3.3, 0, 6.3]), plant("Plant2", [-2.4, 0, 6.3]), plant("Plant3", [8.3, 0, 6.3], 0.9),
+        window("Shopfront1", [-5.0, 1.6, 6.88], 0, 2.4), window("Shopfront2", [6.5, 1.6, 6.88], 0, 2.4),
+    ]
     return dict(name="JewelleryShop", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
                 guards=guards, cams=cams, starts=starts, progressions=progressions, light=[0.95, 0.88, 1.0, 1],
                 lamp=rgb("#ffe9f5"))
@@ -336,9 +350,44 @@ def bank():
     progressions = [("Easy", 300, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
                     ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
                     ("Expert", 1500, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
+    furniture += [
+        painting("Portrait1", [0, 1.9, 3.12], 180, (1.2, 1.4), rgb("#b08d57"), rgb("#3b3024")),
+        painting("Chart", [-8.0, 1.7, -2.88], 180, (1.6, 1.0), rgb("#dddddd"), rgb("#2e5e8e")),
+        plant("Plant1", [-3.4, 0, 8.4]), plant("Plant2", [3.4, 0, 8.4]), plant("Plant3", [-11.3, 0, 3.6], 0.9),
+        window("Window1", [-8.0, 1.6, 8.88], 0, 2.4), window("Window2", [8.0, 1.6, 8.88], 0, 2.4),
+        window("Window3", [-11.88, 1.6, 6.0], 90),
+    ]
     return dict(name="Bank", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
                 guards=guards, cams=cams, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
                 lamp=rgb("#e8f1ff"))
+
+
+def painting(name, wall_point, facing_yaw, size, frame, canvas):
+    """A framed picture on a wall. Its face looks along the object's forward,
+    so facing_yaw is 0 on a wall whose room lies to -z, 180 for +z, 90 for +x
+    and 270 for -x."""
+    w, h = size
+    return obj(name, position=wall_point, rotation=[0, facing_yaw, 0], children=[
+        decor("Frame", [0, 0, 0], [w, h, 0.04], frame),
+        decor("Canvas", [0, 0, -0.025], [w * 0.86, h * 0.82, 0.01], canvas),
+    ])
+
+
+def plant(name, floor_point, height=1.1):
+    x, _, z = floor_point
+    return obj(name, position=[x, 0, z], children=[
+        solid("Pot", [0, 0.2, 0], [0.45, 0.4, 0.45], rgb("#8c4a2f"), kind="Cylinder"),
+        decor("Leaves", [0, 0.4 + height / 2, 0], [0.8, height, 0.8], rgb("#3f7a3a"), kind="Sphere"),
+    ])
+
+
+def window(name, wall_point, facing_yaw, width=1.6):
+    """Night outside: a dark blue pane that glows a little, in a light frame."""
+    return obj(name, position=wall_point, rotation=[0, facing_yaw, 0], children=[
+        decor("Frame", [0, 0, 0], [width + 0.12, 1.32, 0.05], rgb("#e9e4da")),
+        obj("Pane", position=[0, 0, -0.03], scale=[width, 1.2, 0.01],
+            components=[mesh("Box", rgb("#1d2f4d"), emissive=[0.05, 0.09, 0.16])]),
+    ])
 
 
 def ceiling_lamps(plan, color):
