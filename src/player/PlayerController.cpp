@@ -30,6 +30,13 @@ constexpr float kGroundBoost = 7;
 constexpr float kJumpLift = 25;
 constexpr float kFallPull = -10;
 constexpr float kFootstepWindow = 0.02f;
+constexpr float kTutorialMoveTime = 1;
+// Timers sum float step times, which fall a hair short of the exact value
+// (fifty 0.02 s steps make 0.9999996 s), so a threshold counts as reached
+// within this slack; it is far below one step.
+constexpr float kTimeSlack = 1e-4f;
+
+bool Reached(float timer, float threshold) { return timer >= threshold - kTimeSlack; }
 
 GameObject* Element(const std::vector<platform::Ref<GameObject>>& list, size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
@@ -138,7 +145,7 @@ void PlayerController::PlayerMovement(float horizontal, float vertical) {
   if (DB::TutorialStep() == 0 && (horizontal != 0 || vertical != 0) && ui) {
     ui->tutTimer += dt;
     SetActive(Element(ui->TutorialObjs, 1), false);
-    if (ui->tutTimer >= 1) {
+    if (Reached(ui->tutTimer, kTutorialMoveTime)) {
       if (GameObject* original = Element(ui->Tut_OrigianlObjs, 0))
         if (auto* stick = original->GetComponentInChildren<platform::Joystick>(true)) stick->SetEnabled(false);
       SetActive(Element(ui->Tut_OrigianlObjs, 1), true);
@@ -210,11 +217,11 @@ void PlayerController::StepsSoundUpdate(float hor, float ver) {
   stepTimer += gameObject().runtime().time().deltaTime;
   const float speed = controller ? glm::length(controller->velocity()) : 0.0f;
   const float interval = std::clamp(stepSoundInterval * std::abs(6 - speed) * 0.6f, 0.3f, 1.2f);
-  if (stepTimer <= kFootstepWindow) {
+  if (stepTimer < kFootstepWindow + kTimeSlack) {  // at most one window in
     PlayEffect(rightFoodClip);
-  } else if (stepTimer >= interval && stepTimer < interval + kFootstepWindow) {
+  } else if (Reached(stepTimer, interval) && !Reached(stepTimer, interval + kFootstepWindow)) {
     PlayEffect(leftFoodClip);
-  } else if (stepTimer >= 2 * interval) {
+  } else if (Reached(stepTimer, 2 * interval)) {
     stepTimer = 0;  // the next step is the right foot again
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PlayerFixture.h"
@@ -173,9 +174,14 @@ TEST_P(Footsteps, IntervalFollowsTheCapsuleSpeed) {
   const auto left = TimesOf("footstep_left");
   ASSERT_GE(right.size(), 2u);
   ASSERT_GE(left.size(), 1u);
-  // Left one interval after right; the next right one interval (and a step) later.
-  EXPECT_NEAR(left[0] - right[0], c.interval, 0.021);
-  EXPECT_NEAR(right[1] - left[0], c.interval, 0.041);
+  // The right foot sounds at the cycle's first step (timer 0.02), the left in
+  // the step where the timer first reaches the interval, and a cycle lasts
+  // exactly two intervals: summed step times must not push either a step late.
+  const double leftAfterRight = left[0] - right[0];
+  EXPECT_GE(leftAfterRight, c.interval - 0.02 - 1e-3);
+  EXPECT_LT(leftAfterRight, c.interval - 1e-3);
+  EXPECT_NEAR(right[1] - right[0], 2 * c.interval, 1e-3);
+  EXPECT_EQ(std::count_if(left.begin(), left.end(), [&](double t) { return t < right[1]; }), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, Footsteps,
@@ -263,11 +269,13 @@ TEST_F(Tutorial, LookThenMoveStepsThroughTheHints) {
   input.SetAxis("Joystick", {0, 1});
   Frames(10);
   EXPECT_FALSE(ui->TutorialObjs[1]->activeSelf());
-  EXPECT_NEAR(ui->tutTimer, 0.2f, 0.021f);
+  EXPECT_NEAR(ui->tutTimer, 0.2f, 1e-4f);
   EXPECT_TRUE(stick->enabled());
   EXPECT_FALSE(ui->Tut_OrigianlObjs[1]->activeSelf());
-  Frames(45);
-  EXPECT_FALSE(stick->enabled());  // a second of walking switches the stick off
+  Frames(39);
+  EXPECT_TRUE(stick->enabled());  // 0.98 s
+  Frames(1);
+  EXPECT_FALSE(stick->enabled());  // the 50th step makes a second of walking
   EXPECT_TRUE(ui->Tut_OrigianlObjs[1]->activeSelf());
 }
 
