@@ -73,6 +73,7 @@ void GameManager::SetMode() {
     }
     if (mode.environment) mode.environment->SetActive(true);
     if (directionalLight) directionalLight->color = mode.lightColor;
+    ReportEmptyPlacements(mode, i);
     RandomEnvObjects(mode.smallItems);
     RandomEnvObjects(mode.bigItems);
     RandomEnvObjects(mode.groundItems);
@@ -109,18 +110,33 @@ void GameManager::SetMode() {
 
 void GameManager::RandomEnvObjects(const std::vector<Ref<GameObject>>& objectsArray) {
   usedRandomValues.clear();
-  const int n = int(objectsArray.size());
+  // An empty entry has no place to give: the others trade places among
+  // themselves instead of one of them landing on the world origin.
+  std::vector<GameObject*> placements;
+  for (const auto& o : objectsArray)
+    if (o) placements.push_back(o.get());
+  const int n = int(placements.size());
   std::vector<Vec3> positions;
   std::vector<Quat> rotations;
-  for (const auto& o : objectsArray) {
-    positions.push_back(o ? o->transform().position() : Vec3(0));
-    rotations.push_back(o ? o->transform().rotation() : Quat(1, 0, 0, 0));
+  for (GameObject* o : placements) {
+    positions.push_back(o->transform().position());
+    rotations.push_back(o->transform().rotation());
   }
   for (int i = 0; i < n; ++i) {
     int j = UniqueRandomInt(0, n);
-    if (GameObject* o = objectsArray[size_t(i)].get())
-      o->transform().SetPositionAndRotation(positions[size_t(j)], rotations[size_t(j)]);
+    placements[size_t(i)]->transform().SetPositionAndRotation(positions[size_t(j)], rotations[size_t(j)]);
   }
+}
+
+void GameManager::ReportEmptyPlacements(const ModeData& mode, size_t modeIndex) {
+  const std::pair<const char*, const std::vector<Ref<GameObject>>*> groups[] = {
+      {"smallItems", &mode.smallItems},
+      {"bigItems", &mode.bigItems},
+      {"groundItems", &mode.groundItems},
+      {"luxuryItems", &mode.luxuryItems}};
+  for (const auto& [name, group] : groups)
+    for (size_t k = 0; k < group->size(); ++k)
+      if (!(*group)[k]) Log::Error("GameManager: modes[{}].{}[{}] is empty; it takes no part in the shuffle", modeIndex, name, k);
 }
 
 int GameManager::UniqueRandomInt(int min, int max) {

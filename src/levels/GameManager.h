@@ -57,6 +57,7 @@ class GameManager : public platform::Behaviour {
   void GetData();
   void SetMode();
   void RandomEnvObjects(const std::vector<platform::Ref<platform::GameObject>>& objectsArray);
+  void ReportEmptyPlacements(const ModeData& mode, size_t modeIndex);
   int UniqueRandomInt(int min, int max);
   void ShowRAdButton(RewardType rewardType);
   void OnAd(platform::GameObject* canvasObject);

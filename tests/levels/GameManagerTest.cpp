@@ -163,6 +163,27 @@ TEST_F(LevelSetUp, ShuffleMovesEachPlacementToADistinctFormerPlace) {
   EXPECT_EQ(permutations.size(), 6u);
 }
 
+// An empty entry in a group gives no place: the live placements still trade
+// only their own places (none lands on the origin), and the hole is named.
+TEST_F(LevelSetUp, EmptyPlacementTakesNoPartInTheShuffle) {
+  const std::vector<Vec3> places = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    Log::Clear();
+    Load(seed, [](GameManager& g) {
+      auto& small = g.modes[0].smallItems;
+      small.insert(small.begin() + 1, Ref<GameObject>());
+    });
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "modes[0].smallItems[1] is empty"));
+    std::set<int> taken;
+    for (const char* name : {"A", "B", "C"}) {
+      const Vec3 p = Find(std::string("EnvA/Small/") + name)->transform().position();
+      for (int k = 0; k < 3; ++k)
+        if (glm::distance(p, places[size_t(k)]) < 1e-4) taken.insert(k);
+    }
+    EXPECT_EQ(taken.size(), 3u) << "seed " << seed << ": a placement left the group's places";
+  }
+}
+
 TEST_F(LevelSetUp, LevelUpgradeFollowsTheProgressRule) {
   struct Case {
     int mode, progress, unlocked, total;
