@@ -56,6 +56,8 @@ void CollectController::RaycastOnItems() {
         focused = &o;
       }
     }
+    // A debugging aid. There is no editor selection to wait for; seen from
+    // the eye the ray is end-on, a point under the crosshair.
     if (auto* debug = rt.Get<platform::RenderSystem>())
       debug->DrawRay(origin, forward * rayRange, platform::Colors::Green);
   }
