@@ -136,7 +136,8 @@ void GameManager::ReportEmptyPlacements(const ModeData& mode, size_t modeIndex) 
       {"luxuryItems", &mode.luxuryItems}};
   for (const auto& [name, group] : groups)
     for (size_t k = 0; k < group->size(); ++k)
-      if (!(*group)[k]) Log::Error("GameManager: modes[{}].{}[{}] is empty; it takes no part in the shuffle", modeIndex, name, k);
+      if (!(*group)[k])
+        Log::Error("GameManager: modes[{}].{}[{}] is empty; it takes no part in the shuffle", modeIndex, name, k);
 }
 
 int GameManager::UniqueRandomInt(int min, int max) {
