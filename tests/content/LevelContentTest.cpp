@@ -11,6 +11,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "player/GameLayers.h"
 
+#include <map>
+#include <queue>
+
 namespace lf {
 namespace {
 
@@ -71,6 +74,61 @@ TEST_F(LevelContent, EveryTargetCanBeReachedWithOrdinaryLoot) {
     }
     // More progressions than the highest progress the level upgrade can store.
     EXPECT_GE(mode.progressions.size(), 4u) << mode.modeName;
+  }
+}
+
+// Walks a grid over each building from the first start point: every loot
+// item must be in reach of the interaction ray from some place the player
+// can get to, so no target depends on loot that cannot be had.
+TEST_F(LevelContent, EveryLootItemCanBeReachedAndAimedAt) {
+  const unsigned solids = ~((1u << GameLayer::Player) | (1u << GameLayer::Interactable));
+  constexpr float kStep = 0.25f, kRadius = 0.4f, kHeight = 2.0f, kCentre = 1.08f, kEye = 0.65f, kReach = 2.9f;
+  for (ModeData& mode : gm->modes) {
+    for (ModeData& other : gm->modes) other.environment->SetActive(&other == &mode);
+    physics->SyncTransforms();
+    auto free = [&](int i, int k) {
+      Vec3 c(float(i) * kStep, kCentre, float(k) * kStep);
+      // The outer walls are closed, so the fill cannot leave the building.
+      return physics->CapsulePenetrations(c, kRadius, kHeight, nullptr, solids).empty();
+    };
+    // Flood fill from the first start point.
+    Vec3 start = mode.progressions.front().playerStartPoint->transform().position();
+    std::pair<int, int> s0{int(std::lround(start.x / kStep)), int(std::lround(start.z / kStep))};
+    std::map<std::pair<int, int>, bool> seen{{s0, true}};
+    std::vector<Vec3> reachable;
+    std::queue<std::pair<int, int>> open;
+    open.push(s0);
+    while (!open.empty() && reachable.size() < 20000) {
+      auto [i, k] = open.front();
+      open.pop();
+      reachable.push_back(Vec3(float(i) * kStep, kCentre + kEye, float(k) * kStep));
+      for (auto [di, dk] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        std::pair<int, int> n{i + di, k + dk};
+        if (seen.count(n)) continue;
+        seen[n] = true;
+        if (free(n.first, n.second)) open.push(n);
+      }
+    }
+    ASSERT_GT(reachable.size(), 100u) << mode.modeName << ": the start point is boxed in";
+
+    for (CashItem* item : mode.environment->GetComponentsInChildren<CashItem>(true)) {
+      Collider* target = item->GetComponent<Collider>();
+      ASSERT_NE(target, nullptr);
+      Vec3 aim = item->transform().position() + Vec3(0, 0.05f, 0);
+      bool collectable = false;
+      for (const Vec3& eye : reachable) {
+        Vec3 to = aim - eye;
+        float d = glm::length(to);
+        if (d > kReach) continue;
+        RaycastHit hit;
+        if (physics->Raycast(eye, to / d, kReach, &hit) && hit.collider == target) {
+          collectable = true;
+          break;
+        }
+      }
+      EXPECT_TRUE(collectable) << mode.modeName << ": " << item->gameObject().path()
+                               << " cannot be reached and aimed at";
+    }
   }
 }
 

@@ -198,8 +198,8 @@ def flat():
         # Living room
         solid("Sofa", [0, 0.4, -5.2], [3.0, 0.8, 1.0], fabric), solid("SofaBack", [0, 0.9, -5.6], [3.0, 0.6, 0.25], fabric),
         solid("CoffeeTable", [0, 0.22, -3.6], [1.4, 0.44, 0.8], wood),
-        solid("TvStand", [0, 0.3, -0.6], [2.0, 0.6, 0.5], dark), decor("Tv", [0, 1.05, -0.6], [1.6, 0.9, 0.06], rgb("#111111")),
-        solid("Armchair", [-1.8, 0.4, -3.0], [0.9, 0.8, 0.9], rgb("#8a5a44")),
+        solid("TvStand", [-1.5, 0.3, -0.5], [1.6, 0.6, 0.5], dark), decor("Tv", [-1.5, 1.05, -0.5], [1.4, 0.8, 0.06], rgb("#111111")),
+        solid("Armchair", [1.8, 0.4, -1.2], [0.9, 0.8, 0.9], rgb("#8a5a44"), yaw=200),
         # Bedroom
         solid("Bed", [-6.2, 0.3, -3.5], [2.0, 0.6, 2.6], rgb("#d8d2e6")), solid("Headboard", [-6.2, 0.7, -4.9], [2.1, 1.4, 0.15], dark),
         solid("Wardrobe", [-7.6, 1.0, -1.2], [0.7, 2.0, 1.8], wood), solid("Nightstand", [-4.7, 0.3, -4.6], [0.5, 0.6, 0.5], wood),
@@ -209,7 +209,7 @@ def flat():
         solid("Fridge", [7.5, 1.0, -0.6], [0.9, 2.0, 0.8], rgb("#f1f1f1")),
         solid("DiningTable", [4.5, 0.38, -3.2], [1.6, 0.76, 1.0], wood),
         # Study
-        solid("Desk", [-6.5, 0.38, 1.2], [1.8, 0.76, 0.8], wood), solid("Bookshelf", [-7.7, 1.0, 4.0], [0.4, 2.0, 2.4], dark),
+        solid("Desk", [-6.5, 0.38, 1.2], [1.8, 0.76, 0.8], wood), solid("Bookshelf", [-7.7, 0.6, 4.0], [0.4, 1.2, 2.4], dark),
         solid("OfficeChair", [-6.5, 0.25, 2.1], [0.55, 0.5, 0.55], rgb("#222831")),
         # Hall
         solid("ShoeRack", [-2.0, 0.25, 5.5], [1.0, 0.5, 0.35], wood), decor("Mirror", [2.35, 1.5, 3.0], [0.04, 1.0, 0.6], rgb("#b8d4e3")),
@@ -218,12 +218,12 @@ def flat():
     ]
     small = [loot("CashStack", f"Small{k}", p) for k, p in enumerate([
         [0.3, 0.47, -3.6], [4.2, 0.79, -3.2], [-4.7, 0.63, -4.6], [-6.8, 0.79, 1.2], [-3.7, 0.93, -0.6], [7.6, 0.97, -4.5],
-        [-7.7, 1.25, 3.4], [-2.1, 0.53, 5.5]])]
+        [-7.7, 1.22, 3.4], [-2.1, 0.53, 5.5]])]
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
         ([-6.2, 0.62, -3.0], 20), ([1.4, 0.02, -1.4], 0), ([5.5, 0.02, -0.8], 45), ([-5.2, 0.02, 4.8], 0)])]
     ground = [solid(f"Crate{k}", p, [0.7, 0.7, 0.7], rgb("#a47148"), yaw=yaw) for k, (p, yaw) in enumerate([
         ([-3.6, 0.35, -2.4], 10), ([3.6, 0.35, -1.2], 0), ([-4.0, 0.35, 2.6], 30), ([1.6, 0.35, 3.8], 0)])]
-    luxury = [loot("GoldBar", "Lux0", [-7.6, 2.02, -1.2]), loot("Jewel", "Lux1", [0.5, 0.61, -0.6]),
+    luxury = [loot("GoldBar", "Lux0", [-7.6, 2.02, -1.2]), loot("Jewel", "Lux1", [-1.1, 0.62, -0.5]),
               loot("GoldBar", "Lux2", [5.0, 0.79, -3.0], golden=True)]
     guards = [guard("Guard1", [0, 0, -2.5], 90), guard("Guard2", [-5, 0, -2], 0), guard("Guard3", [5, 0, 3], 180)]
     cams = [security_cam("Cam1", [-2.3, 2.6, 5.6], 225), security_cam("Cam2", [7.8, 2.6, -5.8], 315)]
@@ -261,7 +261,7 @@ def jewellery():
         solid("CaseB", [-4.5, 0.5, 3.8], [2.4, 1.0, 0.9], black), decor("CaseBGlass", [-4.5, 1.05, 3.8], [2.4, 0.1, 0.9], glass),
         solid("CaseC", [-7.8, 0.5, 5.4], [0.9, 1.0, 2.0], black),
         # Atrium: the sales counter and a round plinth
-        solid("SalesCounter", [0.5, 0.55, 0.5], [4.0, 1.1, 0.8], rgb("#3a2a44")), decor("CounterTrim", [0.5, 1.12, 0.5], [4.05, 0.04, 0.85], gold),
+        solid("SalesCounter", [0.5, 0.55, 2.2], [4.0, 1.1, 0.8], rgb("#3a2a44")), decor("CounterTrim", [0.5, 1.12, 2.2], [4.05, 0.04, 0.85], gold),
         solid("Plinth", [0.5, 0.5, 4.0], [1.0, 1.0, 1.0], rgb("#f0f0f0"), kind="Cylinder"),
         # Lounge
         solid("Sofa", [7.8, 0.4, 3.0], [1.0, 0.8, 3.0], rgb("#7a2e4f")), solid("LowTable", [6.3, 0.22, 3.0], [0.8, 0.44, 1.6], rgb("#2d2d2d")),
@@ -275,15 +275,15 @@ def jewellery():
         decor("SafeDial", [7.94, 0.75, -2.0], [0.02, 0.22, 0.22], gold, kind="Cylinder"),
     ]
     small = [loot("Ring", f"Small{k}", p) for k, p in enumerate([
-        [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 3.8], [-3.7, 1.12, 3.8], [-7.8, 1.02, 5.4], [1.6, 1.14, 0.5],
+        [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 3.8], [-3.7, 1.12, 3.8], [-7.8, 1.02, 5.4], [1.6, 1.14, 2.2],
         [-6.8, 0.92, -6.3], [6.0, 0.79, -5.5]])]
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
-        ([0.5, 2.02, -6.6], 0), ([3.6, 2.02, -3.2], 90), ([6.3, 0.46, 3.0], 30), ([-1.0, 1.14, 0.5], 0)])]
+        ([0.5, 2.02, -6.6], 0), ([3.6, 2.02, -3.2], 90), ([6.3, 0.46, 3.0], 30), ([-1.0, 1.14, 2.2], 0)])]
     ground = [solid(f"Box{k}", p, [0.8, 0.6, 0.6], rgb("#c8b28a"), yaw=yaw) for k, (p, yaw) in enumerate([
         ([-1.5, 0.3, -3.0], 0), ([2.0, 0.3, -2.0], 20), ([-4.0, 0.3, -2.0], 0), ([5.5, 0.3, -1.8], 10)])]
     luxury = [loot("GoldBar", "Lux0", [0.5, 1.01, 4.0]), loot("Jewel", "Lux1", [8.4, 1.21, -2.0]),
               loot("GoldBar", "Lux2", [-8.4, 0.92, -3.0], golden=True)]
-    guards = [guard("Guard1", [0.5, 0, 2.5], 90), guard("Guard2", [-6, 0, -4], 0), guard("Guard3", [6.5, 0, -3.5], 270)]
+    guards = [guard("Guard1", [0.5, 0, 0.8], 90), guard("Guard2", [-6, 0, -4], 0), guard("Guard3", [6.5, 0, -3.5], 270)]
     cams = [security_cam("Cam1", [-8.8, 2.6, 6.8], 225), security_cam("Cam2", [3.8, 2.6, -6.8], 45)]
     starts = [start_point("Start1", [0.5, 0.05, 6], 0), start_point("Start2", [0.5, 0.05, 6], 0),
               start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
