@@ -102,6 +102,7 @@ GameObject* Runtime::Find(std::string_view path) const {
 
 void Runtime::ComponentAdded(Component& c) {
   components_.push_back(Ref<Component>(&c));
+  ++componentsVersion_;
   if (!building_) Refresh(c);
 }
 
@@ -279,7 +280,7 @@ void Runtime::FlushDestroys() {
 }
 
 void Runtime::Compact() {
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  if (std::erase_if(components_, [](const Ref<Component>& r) { return !r; }) > 0) ++componentsVersion_;
 }
 
 // ---- timers -----------------------------------------------------------------
@@ -365,22 +366,27 @@ void Runtime::RunTimers() {
 
 void Runtime::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
 
-bool Runtime::LoadSceneNow(std::string_view name, std::string* error) {
+template <class Load>
+bool Runtime::Build(std::string_view name, std::string* error, Load load) {
   std::vector<std::unique_ptr<GameObject>> staged;
   std::string message;
+  SceneLoader loader(*this);
   building_ = true;
-  bool ok = SceneLoader(*this).LoadScene(name, staged, message);
+  bool ok = load(loader, staged, message);
   building_ = false;
   return Replace(name, staged, ok, message, error);
 }
 
+bool Runtime::LoadSceneNow(std::string_view name, std::string* error) {
+  return Build(name, error, [&](SceneLoader& loader, auto& staged, std::string& message) {
+    return loader.LoadScene(name, staged, message);
+  });
+}
+
 bool Runtime::LoadSceneText(std::string_view name, std::string_view text, std::string* error) {
-  std::vector<std::unique_ptr<GameObject>> staged;
-  std::string message;
-  building_ = true;
-  bool ok = SceneLoader(*this).LoadText(text, std::string(name) + ".json", staged, message);
-  building_ = false;
-  return Replace(name, staged, ok, message, error);
+  return Build(name, error, [&](SceneLoader& loader, auto& staged, std::string& message) {
+    return loader.LoadText(text, std::string(name) + ".json", staged, message);
+  });
 }
 
 // Swaps the built objects in for the current scene, or drops them and

@@ -37,6 +37,7 @@ class Runtime {
   static Runtime* CurrentOrNull();
 
   Time& time() { return time_; }
+  const Time& time() const { return time_; }
   Random& random() { return random_; }
 
   // Services, one per type, in installation order.
@@ -64,13 +65,23 @@ class Runtime {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   // By path from the roots ("Player/Camera"); null when absent.
   GameObject* Find(std::string_view path) const;
-  // Every live component, in creation order (for services and tools).
+  // Every live component that is a T, in creation order (for services and
+  // tools). Services ask every frame, so the matches of each type are kept
+  // until a component is added or removed.
   template <class T>
   std::vector<T*> FindAll() const {
+    TypeMatches& m = findCache_[std::type_index(typeid(T))];
+    if (m.version != componentsVersion_) {
+      m.version = componentsVersion_;
+      m.found.clear();
+      for (const auto& r : components_)
+        if (auto* c = r.get())
+          if (auto* t = dynamic_cast<T*>(c)) m.found.emplace_back(r, t);
+    }
     std::vector<T*> out;
-    for (const auto& r : components_)
-      if (auto* c = r.get())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.reserve(m.found.size());
+    for (const auto& [ref, t] : m.found)
+      if (ref) out.push_back(static_cast<T*>(t));
     return out;
   }
 
@@ -118,6 +129,8 @@ class Runtime {
   void DestroyComponentNow(Component& c);
   void TearDown(GameObject& o);
   void Compact();
+  template <class Load>
+  bool Build(std::string_view name, std::string* error, Load load);
   bool Replace(std::string_view name, std::vector<std::unique_ptr<GameObject>>& staged, bool ok,
                const std::string& message, std::string* error);
   template <class Hook>
@@ -128,6 +141,12 @@ class Runtime {
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> components_;
+  uint64_t componentsVersion_ = 1;  // moves whenever components_ changes
+  struct TypeMatches {
+    uint64_t version = 0;
+    std::vector<std::pair<Ref<Component>, void*>> found;
+  };
+  mutable std::unordered_map<std::type_index, TypeMatches> findCache_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
