@@ -155,8 +155,8 @@ void Game::PumpEvents() {
         if (pointerFreed_ && controls && !controls->pointerCaptured()) {
           auto* ui = runtime_->Get<UISystem>();
           Vec2 p{float(e.button.x), float(e.button.y)};
-          float sx = window_ ? float(window_->drawableWidth()) / float(window_->width()) : 1;
-          float sy = window_ ? float(window_->drawableHeight()) / float(window_->height()) : 1;
+          float sx = float(window_->drawableWidth()) / float(window_->width());
+          float sy = float(window_->drawableHeight()) / float(window_->height());
           if (ui && !ui->PointerOverUI(*runtime_, {p.x * sx, p.y * sy})) pointerFreed_ = false;
         }
         break;

@@ -14,11 +14,10 @@ using platform::KeyValueStore;
 
 std::string StateJson(const platform::Runtime& runtime, const KeyValueStore& store) {
   nlohmann::json doc;
-  auto& rt = const_cast<platform::Runtime&>(runtime);
   doc["scene"] = runtime.activeSceneName();
-  doc["frame"] = rt.time().frameCount;
-  doc["time"] = rt.time().time;
-  doc["timeScale"] = rt.time().timeScale;
+  doc["frame"] = runtime.time().frameCount;
+  doc["time"] = runtime.time().time;
+  doc["timeScale"] = runtime.time().timeScale;
   doc["objects"] = platform::DumpObjects(runtime);
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& e : store.Entries()) {

@@ -16,6 +16,15 @@ namespace lf::platform {
 
 using json = nlohmann::json;
 
+// A friend of GameObject: the builder links objects before they are owned
+// by the runtime, without any lifecycle hook running.
+struct SceneLinker {
+  static void Link(GameObject& child, GameObject* parent) { child.parent_ = parent; }
+  static void Adopt(GameObject& parent, std::unique_ptr<GameObject> child) {
+    parent.children_.push_back(std::move(child));
+  }
+};
+
 namespace {
 
 struct LoadError {
@@ -269,7 +278,7 @@ class Builder {
       fromPrefab = true;
     } else {
       owned = std::make_unique<GameObject>(runtime_, "GameObject");
-      Attach(*owned, parent);
+      SceneLinker::Link(*owned, parent);
     }
     Apply(*owned, j, origin, fromPrefab);
     return owned;
@@ -295,12 +304,6 @@ class Builder {
     --prefabDepth_;
     return built;
   }
-
-  // Hooks up the parent link; ownership is handed over by the caller.
-  static void Attach(GameObject& o, GameObject* parent) {
-    if (parent) SetParentLink(o, parent);
-  }
-  static void SetParentLink(GameObject& o, GameObject* parent);
 
   void Apply(GameObject& o, const json& j, const Origin& origin, bool overriding) {
     static const std::set<std::string> keys = {"name",  "active",   "tag",        "layer",   "position",
@@ -346,7 +349,7 @@ class Builder {
           Apply(*existing, cj, co, true);
         } else {
           auto child = Build(cj, co, &o);
-          AdoptChild(o, std::move(child));
+          SceneLinker::Adopt(o, std::move(child));
         }
       }
     }
@@ -403,7 +406,6 @@ class Builder {
       if (c->name() == name) return c.get();
     return nullptr;
   }
-  static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child);
 
   static int ReadLayer(const json& v, const Origin& o) {
     if (v.is_number_integer()) {
@@ -429,20 +431,6 @@ class Builder {
 };
 
 }  // namespace
-
-// Friends of GameObject: the builder links objects before they are owned by
-// the runtime, without any lifecycle hook running.
-struct SceneLinker {
-  static void Link(GameObject& child, GameObject* parent) { child.parent_ = parent; }
-  static void Adopt(GameObject& parent, std::unique_ptr<GameObject> child) {
-    parent.children_.push_back(std::move(child));
-  }
-};
-
-void Builder::SetParentLink(GameObject& o, GameObject* parent) { SceneLinker::Link(o, parent); }
-void Builder::AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
-  SceneLinker::Adopt(parent, std::move(child));
-}
 
 bool SceneLoader::LoadScene(std::string_view name, std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
   std::string label = "scenes/" + std::string(name) + ".json";

@@ -94,17 +94,23 @@ Vec3 CharacterController::Rise(Vec3 p, float distance, Physics& physics) {
   return p;
 }
 
+bool CharacterController::SweepAlong(Vec3& p, const Vec3& remaining, Vec3& dir, float& length, SweepHit& hit,
+                                     Physics& physics) {
+  length = glm::length(remaining);
+  if (length < kTiny) return false;
+  dir = remaining / length;
+  if (physics.SweepCapsule(p, worldRadius_, worldHeight_, dir, length + skinWidth, &hit, this)) return true;
+  p += remaining;
+  return false;
+}
+
 Vec3 CharacterController::Side(Vec3 p, const Vec3& motion, bool mayStep, Physics& physics) {
   Vec3 remaining = motion;
   for (int i = 0; i < kSlideIterations; ++i) {
-    const float length = glm::length(remaining);
-    if (length < kTiny) break;
-    const Vec3 dir = remaining / length;
+    Vec3 dir;
+    float length = 0;
     SweepHit hit;
-    if (!physics.SweepCapsule(p, worldRadius_, worldHeight_, dir, length + skinWidth, &hit, this)) {
-      p += remaining;
-      break;
-    }
+    if (!SweepAlong(p, remaining, dir, length, hit, physics)) break;
     // Sideways everything is a wall: slopes and ledges are climbed by steps.
     Vec3 n = Flat(hit.normal);
     if (glm::length(n) < 1e-3f) break;
@@ -155,14 +161,10 @@ bool CharacterController::Descend(Vec3& p, float distance, Physics& physics) {
   Vec3 remaining(0, -distance, 0);
   const Vec3 motion = remaining;
   for (int i = 0; i < kSlideIterations; ++i) {
-    const float length = glm::length(remaining);
-    if (length < kTiny) break;
-    const Vec3 dir = remaining / length;
+    Vec3 dir;
+    float length = 0;
     SweepHit hit;
-    if (!physics.SweepCapsule(p, worldRadius_, worldHeight_, dir, length + skinWidth, &hit, this)) {
-      p += remaining;
-      break;
-    }
+    if (!SweepAlong(p, remaining, dir, length, hit, physics)) break;
     const Vec3 n = hit.normal;
     const float facing = std::max(-glm::dot(dir, n), 0.25f);
     const float travel = std::min(hit.distance - skinWidth / facing, length);

@@ -38,6 +38,10 @@ class CharacterController : public Collider {
  private:
   Vec3 Rise(Vec3 p, float distance, Physics& physics);
   Vec3 Side(Vec3 p, const Vec3& motion, bool mayStep, Physics& physics);
+  // One sweep of the slide loops along `remaining`: false when there was
+  // nothing left to move or the whole way was free (and taken); true with
+  // the direction, length and first hit otherwise.
+  bool SweepAlong(Vec3& p, const Vec3& remaining, Vec3& dir, float& length, SweepHit& hit, Physics& physics);
   bool TryStep(Vec3& p, const Vec3& rest, const SweepHit& hit, Physics& physics);
   bool StepHeight(const Vec3& p, const Vec3& dir, const SweepHit& hit, Physics& physics, float* height);
   // Comes down by up to `distance`; true when it came to rest on walkable ground.
