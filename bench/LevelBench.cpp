@@ -6,7 +6,6 @@
 #include "app/runtime/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/SceneLoader.h"
 
 namespace {
 
@@ -23,12 +22,12 @@ void BM_LoadLevelScene(benchmark::State& state) {
   lf::app::Game game(HeadlessOptions());
   std::string error;
   if (!game.Start(error)) return state.SkipWithError(error.c_str());
+  // A whole scene change: the old level torn down, the new one built and woken.
   for (auto _ : state) {
-    std::vector<std::unique_ptr<lf::platform::GameObject>> objects;
-    bool ok = lf::platform::SceneLoader(game.runtime()).LoadScene("Level", objects, error);
+    bool ok = game.runtime().LoadSceneNow("Level", &error);
     benchmark::DoNotOptimize(ok);
-    state.counters["objects"] = double(objects.size());
   }
+  state.counters["objects"] = double(game.runtime().roots().size());
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
