@@ -112,6 +112,17 @@ TEST_F(Ray, HoldingInteractUsesTheTargetOncePerFrame) {
   EXPECT_EQ(item->calls, 4);
 }
 
+TEST_F(Ray, AQuickTapUsesTheTargetOnce) {
+  Counter* item = Item("Item", 2);
+  Frames(1);
+  for (int tap = 1; tap <= 5; ++tap) {
+    input.SetButton("Interact", true);
+    input.SetButton("Interact", false);  // released before the next frame
+    Frames(2);
+    EXPECT_EQ(item->calls, tap);
+  }
+}
+
 TEST_F(Ray, NotControllableKeepsFocusAndCrosshairAndUsesNothing) {
   Counter* item = Item("Item", 2);
   Frames(2);

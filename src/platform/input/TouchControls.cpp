@@ -121,7 +121,10 @@ bool TouchControls::GetButtonDown(std::string_view name) const {
 
 bool TouchControls::GetButton(std::string_view name) const {
   auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.Held() && !Gated(name);
+  // A press that began this frame counts as held for the whole frame, even
+  // when its release arrived before the frame started: a fast click or tap
+  // must still reach whoever polls the held state.
+  return it != buttons_.end() && (it->second.Held() || it->second.down) && !Gated(name);
 }
 
 bool TouchControls::GetButtonUp(std::string_view name) const {

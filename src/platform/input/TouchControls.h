@@ -40,6 +40,8 @@ class TouchControls : public Subsystem {
   // ---- queries -------------------------------------------------------------
   // True in the one frame in which a press of the button began.
   bool GetButtonDown(std::string_view name) const;
+  // True while any source holds the button, and in the frame a press began
+  // even if it was released again before that frame (a quick tap).
   bool GetButton(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   // (0, 0) for a name nothing feeds.

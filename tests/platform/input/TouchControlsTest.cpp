@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneEvent.h"
@@ -73,9 +75,11 @@ TEST_F(Controls, ATapBetweenFramesStillCountsAsAPress) {
   tc.SetButton("CrouchBtn", false);
   Frame();
   EXPECT_TRUE(tc.GetButtonDown("CrouchBtn"));
-  EXPECT_FALSE(tc.GetButton("CrouchBtn"));
+  EXPECT_TRUE(tc.GetButton("CrouchBtn")) << "a tap is held for the frame it began in";
+  EXPECT_TRUE(tc.GetButtonUp("CrouchBtn"));
   Frame();
   EXPECT_FALSE(tc.GetButtonDown("CrouchBtn"));
+  EXPECT_FALSE(tc.GetButton("CrouchBtn")) << "and no longer";
 }
 
 TEST_F(Controls, AButtonIsHeldWhileAnySourceHoldsIt) {
@@ -366,6 +370,62 @@ TEST_F(OnScreen, ACapturedMouseLooksInsteadOfPointing) {
   tc.SetPointerCaptured(false);
   Frame();
   EXPECT_FALSE(tc.GetButton("Interact"));
+}
+
+// A press and its release between two frames, from each kind of input: the
+// frame after sees the press (down and held) once, the next frame nothing.
+TEST_F(OnScreen, AQuickTapFromAnyDeviceCountsOnce) {
+  GameObject* interact = Place(sprintBtn->gameObject().parent(), "Interact", {1, 0.5f}, {1, 0.5f},
+                               {-200, 0}, {160, 160});
+  interact->AddComponent<TouchButton>()->controlName = "Interact";
+  Frame();
+  const Vec2 onButton{1920 - 200, 540};
+  auto sdl = [&](SDL_Event e) { tc.HandleEvent(&e); };
+  auto key = [&](bool down) { sdl(Key(SDL_SCANCODE_E, down)); };
+  auto pad = [&](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    sdl(e);
+  };
+  auto mouse = [&](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    sdl(e);
+  };
+  auto finger = [&](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.fingerId = 12;
+    e.tfinger.x = onButton.x / 1920;
+    e.tfinger.y = onButton.y / 1080;
+    sdl(e);
+  };
+  auto pointer = [&](bool down) { down ? tc.PointerDown(9, onButton) : tc.PointerUp(9, onButton); };
+  auto script = [&](bool down) { tc.SetButton("Interact", down); };
+  struct Case {
+    const char* name;
+    std::function<void(bool)> feed;
+    bool captured;
+  };
+  const Case cases[] = {{"key E", key, false},          {"gamepad X", pad, false},
+                        {"captured click", mouse, true}, {"finger on the button", finger, false},
+                        {"pointer on the button", pointer, false}, {"script", script, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tc.SetPointerCaptured(c.captured);
+    Frame();
+    c.feed(true);
+    c.feed(false);
+    Frame();
+    EXPECT_TRUE(tc.GetButtonDown("Interact"));
+    EXPECT_TRUE(tc.GetButton("Interact"));
+    Frame();
+    EXPECT_FALSE(tc.GetButtonDown("Interact"));
+    EXPECT_FALSE(tc.GetButton("Interact"));
+  }
+  tc.SetPointerCaptured(false);
 }
 
 TEST_F(OnScreen, SensitivityScalesTheLookAndIsReadByTheService) {
