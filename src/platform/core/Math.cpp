@@ -1,16 +1,23 @@
 #include "platform/core/Math.h"
 
+#include <cmath>
+
 #include <glm/gtx/euler_angles.hpp>
 
 namespace lf::platform {
 
 namespace {
-float Wrap360(float deg) {
-  float w = std::fmod(deg, 360.0f);
-  if (w < 0) w += 360.0f;
-  // Rounding noise just below 360 reads as 0.
-  if (w >= 359.9995f) w = 0;
-  return w;
+// Reported angles sit on a grid of a thousandth of a degree, worked out in
+// double. The float rotation itself is good to about 1e-5 degrees, so a
+// rotation built from angles in the reported form (0..360, at most three
+// decimals) reads back as exactly those angles: a motion towards a pose can
+// compare the angles it reached with its target and know it is there.
+float ReportedAngle(double radians) {
+  double deg = std::round(-glm::degrees(radians) * 1000.0) / 1000.0;
+  deg = std::fmod(deg, 360.0);
+  if (deg < 0) deg += 360.0;
+  if (deg >= 360.0) deg = 0;
+  return float(deg) + 0.0f;  // no -0
 }
 }  // namespace
 
@@ -20,9 +27,9 @@ Quat QuatFromEuler(const Vec3& d) {
 }
 
 Vec3 EulerFromQuat(const Quat& q) {
-  float yaw, pitch, roll;
-  glm::extractEulerAngleYXZ(glm::mat4_cast(q), yaw, pitch, roll);
-  return {Wrap360(-glm::degrees(pitch)), Wrap360(-glm::degrees(yaw)), Wrap360(-glm::degrees(roll))};
+  double yaw, pitch, roll;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(glm::dquat(q)), yaw, pitch, roll);
+  return {ReportedAngle(pitch), ReportedAngle(yaw), ReportedAngle(roll)};
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }

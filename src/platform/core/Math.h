@@ -29,7 +29,8 @@ inline constexpr Vec3 kForward{0, 0, -1};
 inline constexpr Vec3 kRight{1, 0, 0};
 
 Quat QuatFromEuler(const Vec3& degrees);
-// Angles in [0, 360), as the engine reports them.
+// Angles in [0, 360), as the engine reports them: on a grid of a thousandth
+// of a degree, so angles of that form read back exactly (see Math.cpp).
 Vec3 EulerFromQuat(const Quat& q);
 
 float Lerp(float a, float b, float t);
