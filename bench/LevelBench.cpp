@@ -12,6 +12,7 @@ namespace {
 lf::app::LaunchOptions HeadlessOptions() {
   lf::app::LaunchOptions o;
   o.headless = true;
+  o.scene = "Level";
   o.seedGiven = true;
   o.seed = 1;
   o.dataDir = (std::filesystem::temp_directory_path() / "lf-bench").string();

@@ -5,6 +5,7 @@
 
 #include "app/runtime/Game.h"
 #include "app/runtime/LaunchOptions.h"
+#include "platform/core/AppVersion.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(lf::app::LaunchUsage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("lightfingers %.*s\n", int(lf::platform::AppVersion().size()), lf::platform::AppVersion().data());
     return 0;
   }
   lf::app::Game game(*options);

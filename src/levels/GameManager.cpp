@@ -5,6 +5,7 @@
 #include "audio/SFX.h"
 #include "items/CashItem.h"
 #include "levels/DB.h"
+#include "levels/LevelChoice.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/CollectController.h"
 #include "player/PlayerController.h"
+#include "ui/Loading.h"
 #include "ui/UIManager.h"
 
 namespace lf {
@@ -52,10 +54,20 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   gameObject().runtime().time().timeScale = 1;
+  TakeLevelChoice();
   // The ad manager's first loads (rewarded, then interstitial) are connected
   // here when the ad service lands; without it every ad call is skipped.
   GetData();
   SetMode();
+}
+
+void GameManager::TakeLevelChoice() {
+  LevelChoice* choice = gameObject().runtime().Get<LevelChoice>();
+  if (!choice || choice->taken) return;
+  choice->taken = true;
+  testMode = true;
+  testModeNum = choice->mode;
+  testProgressionNum = choice->progression;
 }
 
 void GameManager::GetData() {
@@ -169,11 +181,16 @@ void GameManager::PauseGame(bool status) {
 void GameManager::ChangeScene(std::string sceneName) {
   if (SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
   UIManager* ui = UIManager::ins.get();
-  GameObject* loading = ui ? ui->LoadingCanvas.get() : nullptr;
-  // The loading screen component, when present, takes the scene from here;
-  // until then the scene is loaded directly at the end of the frame.
-  if (loading) loading->SetActive(true);
-  gameObject().runtime().LoadScene(sceneName);
+  GameObject* canvas = ui ? ui->LoadingCanvas.get() : nullptr;
+  Loading* loading = canvas ? canvas->GetComponent<Loading>() : nullptr;
+  if (!loading) {
+    // Without its loading screen the level would never leave: go at once.
+    Log::Error("GameManager: the HUD's LoadingCanvas has no loading screen; loading \"{}\" directly", sceneName);
+    gameObject().runtime().LoadScene(sceneName);
+    return;
+  }
+  loading->SceneToLoad = sceneName;
+  canvas->SetActive(true);
 }
 
 void GameManager::LevelUpgrade() {

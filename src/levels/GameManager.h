@@ -54,6 +54,8 @@ class GameManager : public platform::Behaviour {
   void Start() override;
 
  private:
+  // A level asked for at launch plays instead of the stored one, once.
+  void TakeLevelChoice();
   void GetData();
   void SetMode();
   void RandomEnvObjects(const std::vector<platform::Ref<platform::GameObject>>& objectsArray);

@@ -23,11 +23,13 @@ std::string WinAtOnceScene(const std::filesystem::path& folder) {
 }
 
 // After a win the end screen's Continue button advances the stored progress
-// and brings up the level again at the next progression.
+// and, through the loading screen, brings up the level again at the next
+// progression.
 TEST(Continue, AfterAWinTheNextProgressionComesUp) {
   app::LaunchOptions options;
   options.sceneFile = WinAtOnceScene(std::filesystem::temp_directory_path() / "lf-continue-scene");
-  auto run = ScenarioRun::Play("continue", 140, R"({"events": [
+  // The loading screen takes 150 frames from the press at frame 130.
+  auto run = ScenarioRun::Play("continue", 300, R"({"events": [
       {"frame": 3, "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 130, "press": "HUD/PanelsCanvas/EndResults/NextButton"}]})",
                                [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); }, options);

@@ -5,13 +5,20 @@
 namespace lf::test {
 namespace {
 
+// Straight into the level scene, past the splash and the menu.
+app::LaunchOptions LevelScene() {
+  app::LaunchOptions options;
+  options.scene = "Level";
+  return options;
+}
+
 // The bank (mode index 2) at its second progression, "Medium": one camera,
 // two guards, the bank's cold light.
 TEST(LevelStart, BuildsTheStoredModeAndProgression) {
   auto run = ScenarioRun::Play("stored-mode", 3, "", [](platform::KeyValueStore& s) {
     s.SetInt("GModeID", 2);
     s.SetInt("GModeProgress2", 1);
-  });
+  }, LevelScene());
   ASSERT_FALSE(run.state.is_null());
   EXPECT_EQ(run.state["scene"], "Level");
 
@@ -56,7 +63,7 @@ TEST(LevelStart, CommandLineTestModeWinsOverTheStore) {
 }
 
 TEST(LevelStart, FreshStorePlaysTheFirstProgressionOfTheFirstMode) {
-  auto run = ScenarioRun::Play("fresh", 2);
+  auto run = ScenarioRun::Play("fresh", 2, "", {}, LevelScene());
   EXPECT_TRUE(run.Active("Flat"));
   EXPECT_FALSE(run.Active("Flat/Guards/Guard1"));
   EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], 150);

@@ -226,7 +226,10 @@ TEST_F(HudPrefab, ButtonsCallTheLevelAndTheHud) {
   const std::string P = "PanelsCanvas/";
   EXPECT_EQ(CallsOf(Obj("ControlsCanvas/PauseButton")), V{"GameManager.PauseGame(true)"});
   EXPECT_EQ(CallsOf(Obj(P + "PauseCanvas/Card/ResumeButton")), V{"GameManager.PauseGame(false)"});
-  EXPECT_EQ(CallsOf(Obj(P + "PauseCanvas/Card/RestartButton")), V{"GameManager.ChangeScene(Level)"});
+  EXPECT_EQ(CallsOf(Obj(P + "PauseCanvas/Card/MenuButton")), V{"GameManager.ChangeScene(Menu)"});
+  EXPECT_EQ(CallsOf(Obj(P + "PauseCanvas/Card/SettingsButton")), V{"SettingsCanvas.Show()"});
+  EXPECT_EQ(CallsOf(Obj(P + "EndResults/MenuButton")),
+            (V{"LevelUpgradeRelay.Click()", "GameManager.ChangeScene(Menu)"}));
   EXPECT_EQ(CallsOf(Obj(P + "StartCanvas/Card/StartButton")), V{"HUD.StartGame()"});
   EXPECT_EQ(CallsOf(Obj(P + "EndResults/NextButton")),
             (V{"LevelUpgradeRelay.Click()", "GameManager.ChangeScene(Level)"}));

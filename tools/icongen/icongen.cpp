@@ -213,6 +213,41 @@ float Arrows(V p) {
   return d;
 }
 
+// The three buildings of the menu's cards, as silhouettes whose windows are
+// cut out, so the card's light shows through them.
+float Flat(V p) {
+  float d = Box(p, {0, -0.12f}, {0.62f, 0.8f});                                  // block of flats
+  d = Union(d, Box(p, {0.36f, 0.76f}, {0.08f, 0.14f}));                          // chimney
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 3; ++col)
+      d = Cut(d, Box(p, {-0.38f + 0.38f * float(col), 0.5f - 0.34f * float(row)}, {0.1f, 0.1f}, 0.02f));
+  return Cut(d, Box(p, {0, -0.8f}, {0.13f, 0.14f}));                             // front door
+}
+
+float Shop(V p) {
+  float d = Box(p, {0, -0.3f}, {0.8f, 0.62f});                                   // shop front
+  d = Union(d, Polygon(p, {{-0.9f, 0.32f}, {0.9f, 0.32f}, {0.76f, 0.56f}, {-0.76f, 0.56f}}));  // awning
+  d = Cut(d, Box(p, {-0.3f, -0.32f}, {0.34f, 0.3f}, 0.03f));                     // display window
+  d = Cut(d, Box(p, {0.46f, -0.5f}, {0.16f, 0.42f}, 0.03f));                     // door
+  // A jewel above the awning.
+  return Union(d, Polygon(p, {{-0.2f, 0.78f}, {0.2f, 0.78f}, {0.3f, 0.68f}, {0, 0.36f + 0.22f}, {-0.3f, 0.68f}}));
+}
+
+float Bank(V p) {
+  float d = Polygon(p, {{-0.92f, 0.42f}, {0.92f, 0.42f}, {0, 0.86f}});           // pediment
+  d = Union(d, Box(p, {0, 0.34f}, {0.86f, 0.07f}));                              // beam
+  d = Union(d, Box(p, {0, -0.78f}, {0.92f, 0.08f}));                             // steps
+  d = Union(d, Box(p, {0, -0.66f}, {0.8f, 0.05f}));
+  for (int i = 0; i < 5; ++i) d = Union(d, Box(p, {-0.64f + 0.32f * float(i), -0.14f}, {0.08f, 0.46f}));  // columns
+  return Cut(d, Circle(p, {0, 0.58f}, 0.1f));                                    // the emblem in the gable
+}
+
+float Gear(V p) {
+  float d = Circle(p, {0, 0}, 0.62f);
+  for (int i = 0; i < 8; ++i) d = Union(d, Box(Rot(p, 45.0f * float(i)), {0, 0.7f}, {0.16f, 0.2f}, 0.04f));
+  return Cut(d, Circle(p, {0, 0}, 0.28f));
+}
+
 const std::vector<Icon> kIcons = {
     {"life", 128, [](V p, const Ink& ink) { return ink(Heart(p)); }},
     {"crosshair_dot", 64, [](V p, const Ink& ink) { return ink(Circle(p, {0, 0}, 0.6f)); }},
@@ -239,6 +274,10 @@ const std::vector<Icon> kIcons = {
     {"hammer", 128, [](V p, const Ink& ink) { return ink(Hammer(p)); }},
     {"key", 128, [](V p, const Ink& ink) { return ink(Key(p)); }},
     {"star", 128, [](V p, const Ink& ink) { return ink(Star(p, 0.95f, 0.42f)); }},
+    {"building_flat", 256, [](V p, const Ink& ink) { return ink(Flat(p)); }},
+    {"building_shop", 256, [](V p, const Ink& ink) { return ink(Shop(p)); }},
+    {"building_bank", 256, [](V p, const Ink& ink) { return ink(Bank(p)); }},
+    {"gear", 128, [](V p, const Ink& ink) { return ink(Gear(p)); }},
     // For sliced images: its .border keeps the rounded corners whole.
     {"panel", 96, [](V p, const Ink& ink) { return ink(Box(p, {0, 0}, {0.98f, 0.98f}, 0.5f)); }, 28},
     {"vignette", 256, [](V p, const Ink&) { return Vignette(p); }},

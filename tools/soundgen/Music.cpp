@@ -246,4 +246,43 @@ Clip MakeAlertMusic() {
   return Clip{"music_alert", kRate, std::move(mix), -3, true};
 }
 
+// 76 bpm, lightly swung, eight bars of a slow heist-film vamp: Dm7 G7 Cmaj7 A7, twice,
+// the second time with a vibraphone-like answer. Calm enough to sit under the menu.
+Clip MakeMenuMusic() {
+  Loop loop(76, 8, 0.3);
+  const double roots[] = {38, 43, 36, 45, 38, 43, 36, 45};
+  const std::vector<std::vector<double>> chords = {
+      {53, 57, 60, 64}, {53, 59, 62, 65}, {52, 55, 59, 64}, {49, 55, 57, 61},
+      {53, 57, 60, 64}, {53, 59, 62, 65}, {52, 55, 59, 64}, {49, 55, 57, 61}};
+  auto bass = loop.Bus(), keys = loop.Bus(), pad = loop.Bus(), drums = loop.Bus();
+  Rng rng(303);
+  const double sx = loop.Sixteenth();
+
+  // A walking bass: root, third, fifth and a step into the next bar.
+  for (int bar = 0; bar < 8; ++bar) {
+    const double r = roots[bar], next = roots[(bar + 1) % 8];
+    const Note line[] = {{bar, 0, r, 3}, {bar, 4, r + 3, 3}, {bar, 8, r + 7, 3}, {bar, 12, next + 1, 3}};
+    for (const Note& n : line) loop.Add(bass, Bass(n.midi, n.len * sx * 0.85, 700), n.bar, n.pos, n.pos == 0 ? 1.0 : 0.75);
+  }
+  // Soft chord comping on the off-beats, the chord tones as plucks.
+  for (int bar = 0; bar < 8; ++bar)
+    for (int pos : {2, 10})
+      for (double note : chords[size_t(bar)]) loop.Add(keys, MutedPluck(note + 12, 6), bar, pos, rng.Range(0.5, 0.7));
+  // The answer in the second half.
+  const Note answer[] = {{4, 4, 76, 2}, {4, 6, 77, 2}, {4, 8, 81, 4}, {5, 4, 79, 2}, {5, 8, 77, 4},
+                         {6, 4, 76, 2}, {6, 6, 74, 2}, {6, 8, 71, 4}, {7, 4, 73, 4}, {7, 10, 76, 4}};
+  for (const Note& n : answer) loop.Add(keys, MutedPluck(n.midi, 4), n.bar, n.pos, 1.0);
+
+  for (int bar = 0; bar < 8; ++bar) {
+    loop.Add(pad, Pad(chords[size_t(bar)], 16 * sx), bar, 0, 1.0);
+    for (int pos = 0; pos < 16; pos += 2) loop.Add(drums, Hat(rng.Next(), 0.012), bar, pos, pos % 4 ? 0.45 : 0.8);
+    loop.Add(drums, Snap(rng.Next()), bar, 12, 0.7);
+  }
+
+  const auto echo = Echo(keys, loop.At(0, 6), 0.35, 2200);
+  auto mix = Sum({{&bass, 0.55}, {&keys, 0.22}, {&echo, 0.2}, {&pad, 0.04}, {&drums, 0.08}});
+  Normalise(mix, -3);
+  return Clip{"music_menu", kRate, std::move(mix), -3, true};
+}
+
 }  // namespace soundgen

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   std::vector<Clip> clips = MakeEffects();
   clips.push_back(MakeNormalMusic());
   clips.push_back(MakeAlertMusic());
+  clips.push_back(MakeMenuMusic());
 
   bool allOk = true;
   std::printf("%-16s %8s %9s %9s %6s\n", "clip", "seconds", "peak dB", "rms dB", "seam");

@@ -11,6 +11,7 @@
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/StateWriter.h"
 #include "levels/GameManager.h"
+#include "levels/LevelChoice.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -71,16 +72,17 @@ bool Game::Start(std::string& error) {
     return false;
   }
 
-  if (!LoadFirstScene(error)) return false;
+  // A level asked for on the command line is handed over before any scene
+  // loads; the first level manager takes it.
   if (options_.mode) {
-    if (GameManager* gm = GameManager::ins.get()) {
-      gm->testMode = true;
-      gm->testModeNum = *options_.mode;
-      gm->testProgressionNum = options_.progression.value_or(1);
-    } else {
-      Log::Warning("--mode: scene \"{}\" has no level manager", options_.scene);
-    }
+    auto choice = std::make_unique<LevelChoice>();
+    choice->mode = *options_.mode;
+    choice->progression = options_.progression.value_or(1);
+    runtime_->Install(std::move(choice));
   }
+  if (!LoadFirstScene(error)) return false;
+  if (options_.mode && !GameManager::ins)
+    Log::Warning("--mode: scene \"{}\" has no level manager; the level comes when one starts", options_.scene);
   if (!options_.screenshot.empty())
     if (auto* rs = runtime_->Get<RenderSystem>()) rs->ScreenshotAtFrame(options_.screenshot, *options_.frames);
   lastTicks_ = SDL_GetPerformanceCounter();
@@ -88,7 +90,11 @@ bool Game::Start(std::string& error) {
 }
 
 bool Game::LoadFirstScene(std::string& error) {
-  if (options_.sceneFile.empty()) return runtime_->LoadSceneNow(options_.scene, &error);
+  if (options_.sceneFile.empty()) {
+    // The game opens on its splash; a level asked for by number opens at once.
+    if (options_.scene.empty()) options_.scene = options_.mode ? "Level" : "Splash";
+    return runtime_->LoadSceneNow(options_.scene, &error);
+  }
   std::ifstream in(options_.sceneFile, std::ios::binary);
   if (!in) {
     error = options_.sceneFile + ": cannot open the scene file";

@@ -36,7 +36,7 @@ const char* LaunchUsage() {
   --dump-state FILE     write every object and stored key as JSON at the end ("-": stdout)
   --data-dir DIR        where the progress store lives (default $XDG_DATA_HOME/lightfingers)
   --content-dir DIR     where scenes, prefabs, sounds and icons are read from
-  --scene NAME          first scene to load (default Level)
+  --scene NAME          first scene to load (default Splash; Level with --mode)
   --scene-file FILE     first scene from a file outside content/ (prefabs, sounds and icons still from content/)
   --mode M              play mode M (counted from 1) instead of the stored one
   --progression P       play progression P (counted from 1) of that mode
@@ -44,6 +44,7 @@ const char* LaunchUsage() {
   --fullscreen          fill the screen
   --screenshot FILE     write frame N (see --frames, default 30) as PNG and exit
   --verbose             print debug log lines
+  --version             print the version and exit
   --help                this text
 )";
 }
@@ -65,6 +66,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;

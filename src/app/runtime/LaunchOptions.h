@@ -17,7 +17,7 @@ struct LaunchOptions {
   std::string script;
   std::string dataDir;
   std::string contentDir;
-  std::string scene = "Level";
+  std::string scene;      // empty: "Splash", or "Level" when --mode picks a level
   std::string sceneFile;  // a scene file outside content/, named after its stem
   int width = 1280;
   int height = 720;
@@ -27,6 +27,7 @@ struct LaunchOptions {
   std::optional<int> progression;  // counted from 1
   bool verbose = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv (without the program name). On a bad argument returns

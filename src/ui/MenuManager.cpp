@@ -1,0 +1,71 @@
+#include "ui/MenuManager.h"
+
+#include <string>
+
+#include "audio/SFX.h"
+#include "levels/DB.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace lf {
+
+using platform::GameObject;
+
+LF_REGISTER_COMPONENT(MenuManager)
+
+namespace {
+
+// Connected to Ads::ins->ShowBanner(Banner) (skipped without an ad manager)
+// when the ad manager lands; until then there is never one.
+void ShowSimpleBanner() {}
+
+}  // namespace
+
+void MenuManager::Reflect(platform::Fields& f) {
+  f.field("loadingCanvas", loadingCanvas);
+  f.field("cashText", cashText);
+  f.field("modes", modes);
+}
+
+void MenuManager::Methods(platform::MethodTable<MenuManager>& m) { m.add("SetMode", &MenuManager::SetMode); }
+
+void MenuManager::Start() {
+  gameObject().runtime().time().timeScale = 1;
+  UpdateCash(0);
+  SetModes();
+  ShowSimpleBanner();
+}
+
+void MenuManager::UpdateCash(int amount) {
+  DB::Cash(DB::Cash() + amount);
+  if (cashText) cashText->SetText(std::to_string(DB::Cash()));
+}
+
+void MenuManager::SetModes() {
+  // The menu holds one button per mode of the level, so their number is the
+  // bound the level upgrade unlocks modes up to.
+  DB::TotalModes(int(modes.size()));
+  for (size_t i = 0; i < modes.size(); ++i) {
+    platform::Button* button = modes[i].get();
+    if (!button) continue;
+    button->SetInteractable(int(i) <= DB::UnlockedModes());
+    GameObject* markers = button->gameObject().child(1);
+    if (!markers) continue;
+    for (size_t k = 0; k < markers->childCount(); ++k) {
+      GameObject* lit = markers->child(k)->child(0);
+      if (lit) lit->SetActive(int(k) < DB::ModeProgress(int(i), false, 0));
+    }
+  }
+}
+
+void MenuManager::SetMode(int modeId) {
+  DB::ModeID(modeId);
+  if (SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
+  if (loadingCanvas) loadingCanvas->SetActive(true);
+}
+
+}  // namespace lf

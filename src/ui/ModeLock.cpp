@@ -1,0 +1,22 @@
+#include "ui/ModeLock.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(ModeLock)
+
+void ModeLock::Reflect(platform::Fields& f) {
+  f.field("button", button);
+  f.field("lock", lock);
+}
+
+void ModeLock::LateUpdate() {
+  const platform::Button* b = button ? button.get() : GetComponent<platform::Button>();
+  if (b && lock) lock->SetActive(!b->IsInteractable());
+}
+
+}  // namespace lf

@@ -1,0 +1,98 @@
+#include "ui/Settings.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "audio/SFX.h"
+#include "levels/DB.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Touchpad.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(Settings)
+
+void Settings::Reflect(platform::Fields& f) {
+  f.field("musicSlider", musicSlider);
+  f.field("musicTxt", musicTxt);
+  f.field("sfxSlider", sfxSlider);
+  f.field("sfxTxt", sfxTxt);
+  f.field("sensitivitySlider", sensitivitySlider);
+  f.field("sensTxt", sensTxt);
+  f.field("touchPad", touchPad);
+  f.field("graphicImages", graphicImages);
+  f.field("mainSource", mainSource);
+}
+
+void Settings::Methods(platform::MethodTable<Settings>& m) {
+  m.add("SetMusic", &Settings::SetMusic);
+  m.add("SetSFX", &Settings::SetSFX);
+  m.add("SetSensitivity", &Settings::SetSensitivity);
+  m.add("SetQuality", &Settings::SetQuality);
+}
+
+std::string Settings::Percent(float volume) {
+  return std::to_string(std::lround(double(volume) * 100)) + "%";
+}
+
+std::string Settings::OneDecimal(float value) {
+  // Rounded here rather than by printf, which rounds the binary value and
+  // would show 2.25 as 2.2.
+  const double tenths = std::round(double(value) * 10);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", tenths / 10);
+  return text;
+}
+
+void Settings::Start() {
+  mainSource = SFX::ins ? SFX::ins->Source_bg : nullptr;
+  if (musicSlider) {
+    musicSlider->SetValueWithoutNotify(DB::musicVolume());
+    SetMusic();
+  }
+  if (sfxSlider) {
+    sfxSlider->SetValueWithoutNotify(DB::sfxVolume());
+    SetSFX();
+  }
+  if (sensitivitySlider) {
+    sensitivitySlider->SetValueWithoutNotify(DB::sensitivity());
+    SetSensitivity();
+    if (touchPad) touchPad->SetSensitivity(DB::sensitivity());
+  }
+  if (!graphicImages.empty()) SetQuality(DB::qualityLevel());
+}
+
+void Settings::SetMusic() {
+  if (!musicSlider) return;
+  const float v = musicSlider->GetValue();
+  if (mainSource) mainSource->SetVolume(v);
+  DB::musicVolume(v);
+  if (musicTxt) musicTxt->SetText(Percent(DB::musicVolume()));
+}
+
+void Settings::SetSFX() {
+  if (!sfxSlider) return;
+  // No source changes: the audio manager reads the stored value at every effect.
+  DB::sfxVolume(sfxSlider->GetValue());
+  if (sfxTxt) sfxTxt->SetText(Percent(DB::sfxVolume()));
+}
+
+void Settings::SetSensitivity() {
+  if (!sensitivitySlider) return;
+  DB::sensitivity(sensitivitySlider->GetValue());
+  if (sensTxt) sensTxt->SetText(OneDecimal(DB::sensitivity()));
+  if (touchPad) touchPad->SetSensitivity(DB::sensitivity());
+}
+
+void Settings::SetQuality(int qualityLevel) {
+  DB::qualityLevel(qualityLevel);
+  for (size_t i = 0; i < graphicImages.size(); ++i)
+    if (graphicImages[i]) graphicImages[i]->SetActive(int(i) == qualityLevel);
+}
+
+}  // namespace lf
