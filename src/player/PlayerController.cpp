@@ -174,20 +174,22 @@ void PlayerController::PlayerMovement(float horizontal, float vertical) {
   SprintUpdate(staminaRate, speed);
   CrouchUpdate();
 
-  float lift = kFallPull;
-  if (isJumping) {
-    isJumping = false;
-    lift = kJumpLift;
+  const bool jump = isJumping;
+  isJumping = false;
+  if (controller && controller->enabled()) {
+    controller->Move(StepMotion(direction, moveSpeed, jump, grounded, dt));
+    StepsSoundUpdate(horizontal, vertical);
   }
+  prevGrounded = grounded;
+}
+
+Vec3 PlayerController::StepMotion(Vec3 direction, float speedFactor, bool jump, bool grounded, float dt) {
+  float lift = jump ? kJumpLift : kFallPull;
   if (grounded) {
     direction *= kGroundBoost;
     lift *= kGroundBoost;
   }
-  if (controller && controller->enabled()) {
-    controller->Move(Vec3(direction.x, lift, direction.z) * moveSpeed * dt);
-    StepsSoundUpdate(horizontal, vertical);
-  }
-  prevGrounded = grounded;
+  return Vec3(direction.x, lift, direction.z) * speedFactor * dt;
 }
 
 void PlayerController::SprintUpdate(float uiValue, float speedValue) {

@@ -50,6 +50,9 @@ class PlayerController : public platform::Behaviour {
 
   // One frame of look input.
   void PlayerRotation(float horizontal, float vertical);
+  // The capsule displacement of one physics step: `direction` (flat) at the
+  // speed factor, lifted by a jump or pulled down, boosted on the ground.
+  static platform::Vec3 StepMotion(platform::Vec3 direction, float speedFactor, bool jump, bool grounded, float dt);
 
   void Reflect(platform::Fields& f) override;
 

@@ -10,7 +10,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/store/KeyValueStore.h"
 #include "player/GameLayers.h"
+#include "player/PlayerController.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
 
+#include <cmath>
 #include <map>
 #include <queue>
 
@@ -32,6 +36,44 @@ class LevelContent : public ::testing::Test {
     ASSERT_EQ(gm->modes.size(), 3u);
   }
   void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
+
+
+  static constexpr unsigned kSolids = ~((1u << GameLayer::Player) | (1u << GameLayer::Interactable));
+  static constexpr float kCell = 0.25f, kCapsuleRadius = 0.4f, kCapsuleHeight = 2.0f, kCentre = 1.08f;
+
+  // Makes `mode` the only building in the world.
+  void Only(ModeData& mode) {
+    for (ModeData& other : gm->modes) other.environment->SetActive(&other == &mode);
+    physics->SyncTransforms();
+  }
+  // The capsule centres, on a grid of kCell, that the player can walk to
+  // from the mode's first start point (a flood fill over free cells; the
+  // outer walls are closed, so it cannot leave the building).
+  std::vector<Vec3> ReachableFloor(ModeData& mode) {
+    Only(mode);
+    auto centre = [](int i, int k) { return Vec3(float(i) * kCell, kCentre, float(k) * kCell); };
+    auto free = [&](int i, int k) {
+      return physics->CapsulePenetrations(centre(i, k), kCapsuleRadius, kCapsuleHeight, nullptr, kSolids).empty();
+    };
+    Vec3 start = mode.progressions.front().playerStartPoint->transform().position();
+    std::pair<int, int> s0{int(std::lround(start.x / kCell)), int(std::lround(start.z / kCell))};
+    std::map<std::pair<int, int>, bool> seen{{s0, true}};
+    std::vector<Vec3> reachable;
+    std::queue<std::pair<int, int>> open;
+    open.push(s0);
+    while (!open.empty() && reachable.size() < 20000) {
+      auto [i, k] = open.front();
+      open.pop();
+      reachable.push_back(centre(i, k));
+      for (auto [di, dk] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        std::pair<int, int> n{i + di, k + dk};
+        if (seen.count(n)) continue;
+        seen[n] = true;
+        if (free(n.first, n.second)) open.push(n);
+      }
+    }
+    return reachable;
+  }
 
   std::unique_ptr<KeyValueStore> store;
   Runtime rt;
@@ -81,34 +123,10 @@ TEST_F(LevelContent, EveryTargetCanBeReachedWithOrdinaryLoot) {
 // item must be in reach of the interaction ray from some place the player
 // can get to, so no target depends on loot that cannot be had.
 TEST_F(LevelContent, EveryLootItemCanBeReachedAndAimedAt) {
-  const unsigned solids = ~((1u << GameLayer::Player) | (1u << GameLayer::Interactable));
-  constexpr float kStep = 0.25f, kRadius = 0.4f, kHeight = 2.0f, kCentre = 1.08f, kEye = 0.65f, kReach = 2.9f;
+  constexpr float kEye = 0.65f, kReach = 2.9f;
   for (ModeData& mode : gm->modes) {
-    for (ModeData& other : gm->modes) other.environment->SetActive(&other == &mode);
-    physics->SyncTransforms();
-    auto free = [&](int i, int k) {
-      Vec3 c(float(i) * kStep, kCentre, float(k) * kStep);
-      // The outer walls are closed, so the fill cannot leave the building.
-      return physics->CapsulePenetrations(c, kRadius, kHeight, nullptr, solids).empty();
-    };
-    // Flood fill from the first start point.
-    Vec3 start = mode.progressions.front().playerStartPoint->transform().position();
-    std::pair<int, int> s0{int(std::lround(start.x / kStep)), int(std::lround(start.z / kStep))};
-    std::map<std::pair<int, int>, bool> seen{{s0, true}};
-    std::vector<Vec3> reachable;
-    std::queue<std::pair<int, int>> open;
-    open.push(s0);
-    while (!open.empty() && reachable.size() < 20000) {
-      auto [i, k] = open.front();
-      open.pop();
-      reachable.push_back(Vec3(float(i) * kStep, kCentre + kEye, float(k) * kStep));
-      for (auto [di, dk] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        std::pair<int, int> n{i + di, k + dk};
-        if (seen.count(n)) continue;
-        seen[n] = true;
-        if (free(n.first, n.second)) open.push(n);
-      }
-    }
+    std::vector<Vec3> reachable = ReachableFloor(mode);
+    for (Vec3& p : reachable) p.y += kEye;
     ASSERT_GT(reachable.size(), 100u) << mode.modeName << ": the start point is boxed in";
 
     for (CashItem* item : mode.environment->GetComponentsInChildren<CashItem>(true)) {
@@ -131,6 +149,89 @@ TEST_F(LevelContent, EveryLootItemCanBeReachedAndAimedAt) {
     }
   }
 }
+
+// No building has an opening to the void: from every reachable place (on a
+// half-unit grid), a sprint jump in each of eight directions, carried on
+// for a while after landing, leaves the player inside the building, under
+// its ceiling and over its floor.
+// The eye keeps the capsule's skin and radius between itself and any wall,
+// floor or ceiling the capsule touches, standing or crouched; the corners of
+// its near plane (at the widest screen the game supports, 21:9) must stay
+// closer than that, or pressing against a wall or jumping into a ceiling
+// would cut into the view.
+TEST_F(LevelContent, TheNearPlaneStaysInsideTheCapsule) {
+  GameObject* player = rt.Find("Player");
+  ASSERT_NE(player, nullptr);
+  auto* cc = player->GetComponent<CharacterController>();
+  auto* pc = player->GetComponent<PlayerController>();
+  GameObject* eye = player->Find("Camera");
+  ASSERT_TRUE(cc && pc && eye);
+  auto* camera = eye->GetComponent<Camera>();
+  ASSERT_NE(camera, nullptr);
+  const float halfHeight = std::tan(glm::radians(camera->fieldOfView / 2));
+  const float halfWidth = halfHeight * 21.0f / 9.0f;
+  const float corner = camera->nearClipPlane * std::sqrt(1 + halfHeight * halfHeight + halfWidth * halfWidth);
+  const float eyeY = eye->transform().localPosition().y;
+  for (float height : {cc->height, pc->crouchHeight}) {
+    // Crouching lowers the eye by half the height given up.
+    const float eyeHere = eyeY - 0.5f * (cc->height - height);
+    const float above = height / 2 - eyeHere + cc->skinWidth;
+    const float aside = cc->radius + cc->skinWidth;
+    EXPECT_LT(corner, above) << "capsule height " << height;
+    EXPECT_LT(corner, aside) << "capsule height " << height;
+  }
+}
+
+class SprintJumps : public LevelContent, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SprintJumps, NoSprintJumpLeavesTheBuilding) {
+  GameObject* player = rt.Find("Player");
+  ASSERT_NE(player, nullptr);
+  auto* cc = player->GetComponent<CharacterController>();
+  auto* pc = player->GetComponent<PlayerController>();
+  ASSERT_TRUE(cc && pc);
+  rt.time().deltaTime = 0.02f;
+  constexpr int kAfterLanding = 8, kMostSteps = 60;
+  ASSERT_LT(size_t(GetParam()), gm->modes.size());
+  {
+    ModeData& mode = gm->modes[size_t(GetParam())];
+    GameObject* roof = mode.environment->Find("Shell/Ceiling");
+    ASSERT_NE(roof, nullptr) << mode.modeName;
+    const Vec3 mid = roof->transform().position(), size = roof->transform().localScale();
+    const float ceilingUnderside = mid.y - size.y / 2;
+    auto inside = [&](Vec3 p) {
+      return std::abs(p.x - mid.x) < size.x / 2 && std::abs(p.z - mid.z) < size.z / 2 && p.y > 0 &&
+             p.y + cc->height / 2 < ceilingUnderside;
+    };
+    int jumps = 0;
+    for (const Vec3& from : ReachableFloor(mode)) {
+      // Every other cell of the grid both ways.
+      if (std::lround(from.x / kCell) % 2 != 0 || std::lround(from.z / kCell) % 2 != 0) continue;
+      for (int d = 0; d < 8; ++d) {
+        const float yaw = glm::radians(45.0f * float(d));
+        const Vec3 dir(std::sin(yaw), 0, -std::cos(yaw));
+        player->transform().SetPosition(from);
+        physics->Sync(*cc);
+        cc->Move(PlayerController::StepMotion(dir, pc->sprintSpeed, true, true, 0.02f));
+        int grounded = 0;
+        for (int step = 0; step < kMostSteps && grounded < kAfterLanding; ++step) {
+          const bool onGround = cc->isGrounded();
+          cc->Move(PlayerController::StepMotion(dir, pc->sprintSpeed, false, onGround, 0.02f));
+          grounded += onGround ? 1 : 0;
+        }
+        ++jumps;
+        const Vec3 end = player->transform().position();
+        if (!inside(end))
+          ADD_FAILURE() << mode.modeName << ": a sprint jump from (" << from.x << ", " << from.z << ") heading "
+                        << 45 * d << " degrees ends outside the building at (" << end.x << ", " << end.y << ", "
+                        << end.z << ")";
+      }
+    }
+    EXPECT_GT(jumps, 800) << mode.modeName;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, SprintJumps, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace lf

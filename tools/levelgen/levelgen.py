@@ -100,13 +100,26 @@ def wall_run(name, fixed, a, b, along_x, doors_at, color):
             pieces.append(solid(f"{name}_{k}", [mid, WALL_H / 2, fixed], [length, WALL_H, WALL_T], color))
         else:
             pieces.append(solid(f"{name}_{k}", [fixed, WALL_H / 2, mid], [WALL_T, WALL_H, length], color))
-    # Lintel over each door so the wall reads as one surface.
+    # Lintel over each door so the wall reads as one surface; solid, so a
+    # jump in a doorway cannot put the camera inside it.
     for k, c in enumerate(cuts):
         if along_x:
-            pieces.append(decor(f"{name}_lintel{k}", [c, 2.6, fixed], [DOOR_W, 0.8, WALL_T], color))
+            pieces.append(solid(f"{name}_lintel{k}", [c, 2.6, fixed], [DOOR_W, 0.8, WALL_T], color))
         else:
-            pieces.append(decor(f"{name}_lintel{k}", [fixed, 2.6, c], [WALL_T, 0.8, DOOR_W], color))
+            pieces.append(solid(f"{name}_lintel{k}", [fixed, 2.6, c], [WALL_T, 0.8, DOOR_W], color))
     return pieces
+
+
+CEILING_T = 0.3
+
+
+def ceiling(plan, width, depth):
+    """The ceiling and roof in one slab over the whole building, solid: a
+    jump (a sprint jump rises almost three units in one step) must stop
+    under it rather than carry the player over the walls."""
+    xs, zs = plan.xs, plan.zs
+    return solid("Ceiling", [(xs[0] + xs[-1]) / 2, WALL_H + CEILING_T / 2, (zs[0] + zs[-1]) / 2],
+                 [width + WALL_T, CEILING_T, depth + WALL_T], plan.ceiling_color)
 
 
 def build_shell(plan):
@@ -122,8 +135,7 @@ def build_shell(plan):
             w, d = (x1 - x0) * 0.5, (z1 - z0) * 0.45
             parts.append(decor(f"Rug_{room['name']}", [(x0 + x1) / 2, 0.005, (z0 + z1) / 2], [w, 0.01, d], room["rug"]))
     width, depth = xs[-1] - xs[0], zs[-1] - zs[0]
-    parts.append(decor("Ceiling", [(xs[0] + xs[-1]) / 2, WALL_H + 0.05, (zs[0] + zs[-1]) / 2],
-                       [width + WALL_T, 0.1, depth + WALL_T], plan.ceiling_color))
+    parts.append(ceiling(plan, width, depth))
     # Interior walls between neighbouring cells, with doors where listed.
     for i in range(1, nx):
         for j in range(nz):

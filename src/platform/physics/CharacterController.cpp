@@ -169,8 +169,11 @@ bool CharacterController::Descend(Vec3& p, float distance, Physics& physics) {
     const float facing = std::max(-glm::dot(dir, n), 0.25f);
     const float travel = std::min(hit.distance - skinWidth / facing, length);
     if (Walkable(p, hit, physics)) {
-      // Resting: closer than the skin (after a step onto an edge) backs off.
-      p += dir * std::max(travel, -skinWidth);
+      // Resting: closer than the skin (after a step onto an edge) backs off,
+      // upwards, so only as far as a ceiling allows.
+      const float rest = std::max(travel, -skinWidth);
+      if (rest >= 0) p += dir * rest;
+      else p = Rise(p, -rest, physics);
       return true;
     }
     p += dir * std::max(travel, 0.0f);

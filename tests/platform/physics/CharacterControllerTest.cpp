@@ -60,6 +60,62 @@ TEST_F(Character, StopsBelowACeiling) {
   EXPECT_NEAR(cc->transform().position().y + 1, 3 - 0.08f, 2e-3);
 }
 
+// A sprint jump rises 2.8 units in one step: no kind of ceiling lets it
+// through, however thin, and the capsule also stops under one it meets
+// while moving sideways in the air.
+struct CeilingCase {
+  const char* name;
+  float thickness;  // of a box whose underside is at y = 3; 0 for a single-sided mesh
+  Vec3 sideways;
+};
+
+class Ceilings : public PhysicsFixture, public ::testing::WithParamInterface<CeilingCase> {};
+
+TEST_P(Ceilings, AJumpStopsUnderAnyCeiling) {
+  const CeilingCase& c = GetParam();
+  Floor();
+  if (c.thickness > 0) {
+    Box("Ceiling", {0, 3 + c.thickness / 2, 0}, {6, c.thickness, 6});
+  } else {
+    auto* mesh = rt.CreateObject("Ceiling")->AddComponent<MeshCollider>();
+    mesh->vertices = {{-3, 3, -3}, {3, 3, -3}, {3, 3, 3}, {-3, 3, 3}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};  // facing down
+    physics.Sync(*mesh);
+  }
+  CharacterController* cc = Spawn({0, 1.08f, 0});
+  Walk(cc, Vec3(c.sideways.x, 2.8f, c.sideways.z), 1);
+  EXPECT_NEAR(cc->transform().position().y + 1, 3 - 0.08f, 2e-3);
+  for (int i = 0; i < 20; ++i) {
+    Walk(cc, Vec3(c.sideways.x, 0.5f, c.sideways.z), 1);
+    EXPECT_LT(cc->transform().position().y + 1, 3.0f) << "step " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Ceilings,
+                         ::testing::Values(CeilingCase{"ThickSlab", 1, {0, 0, 0}},
+                                           CeilingCase{"ThinSlab", 0.05f, {0, 0, 0}},
+                                           CeilingCase{"ThinSlabMovingAcross", 0.05f, {0.1f, 0, 0.05f}},
+                                           CeilingCase{"MeshPlane", 0, {0, 0, 0}},
+                                           CeilingCase{"MeshPlaneMovingAcross", 0, {0.1f, 0, -0.1f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A one-unit plinth under a ceiling three units up leaves less room on top
+// than the capsule needs: jumping at it and pushing on, the capsule may
+// lean on its edge but never rises into the ceiling.
+TEST_F(Character, ALedgeUnderALowCeilingDoesNotPushTheCapsuleIntoIt) {
+  Floor();
+  Box("Ceiling", {0, 3.5f, 0}, {20, 1, 20});
+  Box("Plinth", {0, 0.5f, -1}, {1, 1, 1});  // its near face at z = -0.5
+  CharacterController* cc = Spawn({0, 1.08f, 0});
+  // The player's sprint jump: a boosted step up, then slow in the air and
+  // boosted again on the ground.
+  Walk(cc, {0, 2.8f, -0.112f}, 1);
+  for (int i = 0; i < 30; ++i) {
+    Walk(cc, cc->isGrounded() ? Vec3(0, -1.12f, -0.112f) : Vec3(0, -0.16f, -0.016f), 1);
+    EXPECT_LE(cc->transform().position().y + 1, 3.0f) << "step " << i;
+  }
+}
+
 struct StepCase {
   const char* name;
   float height;
