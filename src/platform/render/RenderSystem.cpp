@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -98,6 +99,18 @@ void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
     r.DrawMesh(r.Mesh(m->kind()), m->transform().localToWorld(), m->color, glow);
     ++drawnMeshes_;
   }
+  DrawParticles(rt, r);
+}
+
+void RenderSystem::DrawParticles(Runtime& rt, Renderer& r) {
+  const Camera* camera = ActiveCamera(rt);
+  if (!camera) return;
+  const Quat facing = camera->transform().rotation();
+  const Vec3 right = facing * kRight, up = facing * kUp;
+  billboards_.clear();
+  for (ParticleEmitter* e : rt.FindAll<ParticleEmitter>())
+    if (e->isActiveAndEnabled() && e->particleCount() > 0) e->AppendBillboards(right, up, billboards_);
+  if (!billboards_.empty()) r.DrawBillboards(billboards_);
 }
 
 void RenderSystem::DrawDebugLines(Runtime& rt, Renderer& r) {

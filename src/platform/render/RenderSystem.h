@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene each frame: every active MeshRenderer as seen by the
 // active Camera (the highest depth wins), lit by the first active Light,
-// plus the debug lines of the frame.
+// the particles of every active ParticleEmitter, and the debug lines of the
+// frame.
 //
 // Its EndFrame hook leaves the renderer in its 2D part, so services
 // installed after it (the UI) draw over the view. The loop then calls
@@ -75,9 +76,11 @@ class RenderSystem : public Subsystem {
   Renderer* RendererFor(Runtime& rt) const;
   void DrawScene(Runtime& rt, Renderer& r);
   void DrawDebugLines(Runtime& rt, Renderer& r);
+  void DrawParticles(Runtime& rt, Renderer& r);
 
   Renderer* renderer_ = nullptr;
   std::vector<TimedLine> lines_;
+  std::vector<BillboardVertex> billboards_;  // kept between frames for its capacity
   double clock_ = 0;  // real time of the running frame
   Screenshot screenshot_;
   int drawnMeshes_ = 0;

@@ -56,6 +56,13 @@ struct Glow {
   Vec3 highlightColour{1.0f, 0.78f, 0.25f};
 };
 
+// A corner of a particle's camera-facing quad, in world space.
+struct BillboardVertex {
+  Vec3 position{0, 0, 0};
+  Vec2 uv{0, 0};
+  Color colour{1, 1, 1, 1};
+};
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 };

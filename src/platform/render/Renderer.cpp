@@ -85,12 +85,12 @@ struct MeshUniforms {
 
 struct Renderer::State {
   ShaderDialect dialect = ShaderDialect::Glsl330;
-  std::unique_ptr<GlProgram> meshProgram, lineProgram, uiProgram;
+  std::unique_ptr<GlProgram> meshProgram, lineProgram, uiProgram, particleProgram;
   MeshUniforms meshUniforms;
   std::vector<GpuMesh> meshes;
   std::vector<GpuTexture> textures;
   std::map<std::pair<uint64_t, int>, TextureId> glyphTextures;  // (font serial, pixel size)
-  GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0;
+  GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
   std::unique_ptr<OffscreenTarget> offscreen;
   int windowWidth = 1, windowHeight = 1;
   std::set<std::string> reported;
@@ -101,6 +101,7 @@ struct Renderer::State {
   Mat4 viewProjection{1};
   std::vector<MeshDraw> draws;
   std::vector<LineVertex> lines;
+  std::vector<BillboardVertex> billboards;
   UiBatch ui;
   bool sceneFlushed = false;
   FrameStats stats, lastStats;
@@ -120,6 +121,7 @@ struct Renderer::State {
   void DrawMeshes(bool transparent);
   void DrawOne(const MeshDraw& d, GLuint& boundVao);
   void DrawLines();
+  void DrawBillboards();
   void FlushScene();
   void FlushUi();
 };
@@ -134,9 +136,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (const GpuTexture& t : s_->textures) glDeleteTextures(1, &t.id);
-  GLuint arrays[] = {s_->lineVao, s_->uiVao}, buffers[] = {s_->lineVbo, s_->uiVbo};
-  glDeleteVertexArrays(2, arrays);
-  glDeleteBuffers(2, buffers);
+  GLuint arrays[] = {s_->lineVao, s_->uiVao, s_->particleVao}, buffers[] = {s_->lineVbo, s_->uiVbo, s_->particleVbo};
+  glDeleteVertexArrays(3, arrays);
+  glDeleteBuffers(3, buffers);
 }
 
 bool Renderer::State::BuildPrograms(std::string* error) {
@@ -144,8 +146,9 @@ bool Renderer::State::BuildPrograms(std::string* error) {
   meshProgram = GlProgram::Create(dialect, kMeshVertex, kMeshFragment, "mesh", error);
   if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
   if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
+  if (uiProgram) particleProgram = GlProgram::Create(dialect, kParticleVertex, kParticleFragment, "particle", error);
   meshUniforms = MeshUniforms(meshProgram.get());
-  return uiProgram != nullptr;
+  return particleProgram != nullptr;
 }
 
 void Renderer::State::CreateStreamBuffers() {
@@ -162,6 +165,13 @@ void Renderer::State::CreateStreamBuffers() {
   Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
   Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
   Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, colour));
+  glGenVertexArrays(1, &particleVao);
+  glGenBuffers(1, &particleVbo);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  Attribute(0, 3, sizeof(BillboardVertex), offsetof(BillboardVertex, position));
+  Attribute(1, 2, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
+  Attribute(2, 4, sizeof(BillboardVertex), offsetof(BillboardVertex, colour));
   glBindVertexArray(0);
 }
 
@@ -281,6 +291,7 @@ void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, con
   s.clearColour = clearColour;
   s.draws.clear();
   s.lines.clear();
+  s.billboards.clear();
   s.ui.Clear();
   s.sceneFlushed = false;
   s.stats = {};
@@ -311,6 +322,10 @@ void Renderer::DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, con
 void Renderer::DrawLine(const Vec3& from, const Vec3& to, const Color& colour) {
   s_->lines.push_back({from, colour});
   s_->lines.push_back({to, colour});
+}
+
+void Renderer::DrawBillboards(const std::vector<BillboardVertex>& vertices) {
+  s_->billboards.insert(s_->billboards.end(), vertices.begin(), vertices.end());
 }
 
 void Renderer::State::DrawOne(const MeshDraw& d, GLuint& boundVao) {
@@ -366,6 +381,21 @@ void Renderer::State::DrawLines() {
   stats.lineVertices = int(lines.size());
 }
 
+void Renderer::State::DrawBillboards() {
+  if (billboards.empty()) return;
+  particleProgram->Use();
+  Uniform(particleProgram->Uniform("uViewProjection"), viewProjection);
+  glUniform1i(particleProgram->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures[int(BuiltinTexture::Circle)].id);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboards.size() * sizeof(BillboardVertex)), billboards.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(billboards.size()));
+  stats.billboardVertices = int(billboards.size());
+}
+
 void Renderer::State::FlushScene() {
   if (sceneFlushed) return;
   sceneFlushed = true;
@@ -383,8 +413,9 @@ void Renderer::State::FlushScene() {
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
   DrawMeshes(true);
-  glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  DrawBillboards();
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 

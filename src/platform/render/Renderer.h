@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/MeshData.h"
@@ -26,6 +27,7 @@ struct FrameStats {
   int lineVertices = 0;
   int uiDrawCalls = 0;
   int uiVertices = 0;
+  int billboardVertices = 0;
 };
 
 class Renderer {
@@ -65,6 +67,9 @@ class Renderer {
   void BeginFrame(const CameraView& camera, const LightSetup& light, const Color& clearColour);
   void DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow = {});
   void DrawLine(const Vec3& from, const Vec3& to, const Color& colour);
+  // Particle quads (six vertices each), drawn soft-edged over the scene's
+  // glass: depth-tested, not written, blended.
+  void DrawBillboards(const std::vector<BillboardVertex>& vertices);
   // Ends the 3D part; what follows draws over it in pixel coordinates.
   void Begin2D();
   // kNoTexture draws a flat colour.

@@ -23,7 +23,9 @@ std::vector<Body> Bodies() {
   using namespace BuiltinShaders;
   return {{"mesh vertex", ShaderStage::Vertex, kMeshVertex}, {"mesh fragment", ShaderStage::Fragment, kMeshFragment},
           {"line vertex", ShaderStage::Vertex, kLineVertex}, {"line fragment", ShaderStage::Fragment, kLineFragment},
-          {"ui vertex", ShaderStage::Vertex, kUiVertex},     {"ui fragment", ShaderStage::Fragment, kUiFragment}};
+          {"ui vertex", ShaderStage::Vertex, kUiVertex},     {"ui fragment", ShaderStage::Fragment, kUiFragment},
+          {"particle vertex", ShaderStage::Vertex, kParticleVertex},
+          {"particle fragment", ShaderStage::Fragment, kParticleFragment}};
 }
 
 TEST_F(ShaderCompile, BuiltinShadersCompileAsGlsl330) {
