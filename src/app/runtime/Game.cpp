@@ -163,7 +163,9 @@ void Game::PumpEvents() {
           Vec2 p{float(e.button.x), float(e.button.y)};
           float sx = float(window_->drawableWidth()) / float(window_->width());
           float sy = float(window_->drawableHeight()) / float(window_->height());
-          if (ui && !ui->PointerOverUI(*runtime_, {p.x * sx, p.y * sy})) pointerFreed_ = false;
+          // Anywhere on the view takes the mouse back, the look area too;
+          // only the controls drawn over it keep it free.
+          if (ui && !ui->PointerOverControl(*runtime_, {p.x * sx, p.y * sy})) pointerFreed_ = false;
         }
         break;
       default: break;

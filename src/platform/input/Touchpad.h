@@ -22,6 +22,7 @@ class Touchpad : public OnScreenControl {
   void SetSensitivity(float s) { sensitivity = s; }
 
   void OnPointerDrag(const PointerEvent& e) override;
+  bool IsViewSurface() const override { return true; }
 };
 
 }  // namespace lf::platform

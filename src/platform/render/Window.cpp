@@ -38,6 +38,16 @@ Uint32 WindowFlags(const WindowOptions& o) {
   return flags;
 }
 
+// The size of the first display's desktop; leaves the values as they are
+// when SDL cannot tell.
+void DesktopSize(int* width, int* height, int display = 0) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    *width = mode.w;
+    *height = mode.h;
+  }
+}
+
 const char* GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "?";
@@ -58,6 +68,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   w->videoInitialised_ = true;
   if (!w->CreateContext(options, error)) return nullptr;
   w->fullscreen_ = options.fullscreen;
+  w->windowedWidth_ = options.width;
+  w->windowedHeight_ = options.height;
   w->SetVsync(options.vsync);
   w->Refresh();
   Log::Debug("window {}x{} (pixels {}x{}), {}", w->width_, w->height_, w->drawableWidth_, w->drawableHeight_,
@@ -72,8 +84,12 @@ bool Window::CreateContext(const WindowOptions& o, std::string* error) {
   const std::vector<int> tries = o.multisample > 0 ? std::vector<int>{o.multisample, 0} : std::vector<int>{0};
   for (int samples : tries) {
     SetContextAttributes(o, samples);
-    SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                      o.height, WindowFlags(o));
+    // Fullscreen opens at the screen's size: without a window manager to
+    // honour the fullscreen request the window keeps its created size.
+    int w = o.width, h = o.height;
+    if (o.fullscreen) DesktopSize(&w, &h);
+    SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      WindowFlags(o));
     if (!sw) {
       cause = Format("cannot create a window for {}: {}", wanted, SDL_GetError());
       continue;
@@ -125,9 +141,27 @@ void Window::SetSize(int width, int height) {
 }
 
 bool Window::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(AsWindow(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  SDL_Window* w = AsWindow(window_);
+  if (on && !fullscreen_) {
+    // As at creation: the window itself takes the screen's size first, so
+    // it fills the screen even where no window manager obeys the request.
+    SDL_GetWindowSize(w, &windowedWidth_, &windowedHeight_);
+    int dw = windowedWidth_, dh = windowedHeight_;
+    const int display = SDL_GetWindowDisplayIndex(w);
+    DesktopSize(&dw, &dh, display < 0 ? 0 : display);
+    SDL_SetWindowSize(w, dw, dh);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+  }
+  if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning("cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
+    if (on && !fullscreen_) SDL_SetWindowSize(w, windowedWidth_, windowedHeight_);
+    Refresh();
     return false;
+  }
+  if (!on && fullscreen_ && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    SDL_SetWindowSize(w, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   fullscreen_ = on;
   Refresh();

@@ -64,6 +64,7 @@ class Window {
   void* context_ = nullptr;  // SDL_GLContext
   bool videoInitialised_ = false;
   int width_ = 0, height_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to after fullscreen
   bool fullscreen_ = false;
   bool vsync_ = false;
   bool glEs_ = false;

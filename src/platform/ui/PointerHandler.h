@@ -26,6 +26,9 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEvent&, bool /*inside*/) {}
   // The pointer was taken away (object deactivated, handler disabled).
   virtual void OnPointerCancel() {}
+  // True for a handler that stands for the view itself (the look area under
+  // the controls) rather than a control drawn over it.
+  virtual bool IsViewSurface() const { return false; }
 };
 
 }  // namespace lf::platform

@@ -123,6 +123,11 @@ PointerHandler* UISystem::HandlerAt(Runtime& rt, Vec2 screen, Component** owner)
 
 PointerHandler* UISystem::HandlerAt(Runtime& rt, Vec2 screen) const { return HandlerAt(rt, screen, nullptr); }
 
+bool UISystem::PointerOverControl(Runtime& rt, Vec2 screen) const {
+  const PointerHandler* h = HandlerAt(rt, screen);
+  return h && !h->IsViewSurface();
+}
+
 Button* UISystem::ButtonAt(Runtime& rt, Vec2 screen) const { return dynamic_cast<Button*>(HandlerAt(rt, screen)); }
 
 PointerEvent UISystem::MakeEvent(const Capture& c, int pointerId, Vec2 screen) const {

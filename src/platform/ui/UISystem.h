@@ -55,6 +55,9 @@ class UISystem : public Subsystem {
   Button* ButtonAt(Runtime& rt, Vec2 screen) const;
   // Whether a press at `screen` would reach a widget.
   bool PointerOverUI(Runtime& rt, Vec2 screen) const { return HandlerAt(rt, screen) != nullptr; }
+  // Whether a press at `screen` would reach a control (a button, a slider,
+  // an on-screen stick or button), not just the view's look area.
+  bool PointerOverControl(Runtime& rt, Vec2 screen) const;
 
   // Pointer events (fingers by id, the mouse with its own id). A pointer is
   // captured by the handler it went down on; returns whether one took it.

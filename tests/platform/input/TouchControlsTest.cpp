@@ -428,6 +428,21 @@ TEST_F(OnScreen, AQuickTapFromAnyDeviceCountsOnce) {
   tc.SetPointerCaptured(false);
 }
 
+// A freed mouse is taken back by a click on the view; the look area is part
+// of the view, the controls over it are not.
+TEST_F(OnScreen, OnlyTheControlsCountAsControlsNotTheLookArea) {
+  struct Case {
+    const char* where;
+    Vec2 at;
+    bool control;
+  };
+  for (const Case& c : {Case{"joystick", kStick, true}, Case{"sprint button", {1920 - 200, 1080 - 200}, true},
+                        Case{"look area", {1500, 500}, false}, Case{"bare view", {400, 200}, false}}) {
+    EXPECT_EQ(ui.PointerOverControl(rt, c.at), c.control) << c.where;
+  }
+  EXPECT_TRUE(ui.PointerOverUI(rt, {1500, 500})) << "the look area still takes pointers";
+}
+
 TEST_F(OnScreen, SensitivityScalesTheLookAndIsReadByTheService) {
   EXPECT_FLOAT_EQ(tc.SensitivityOf("Touchpad"), 1.5f);
   touchpad->sensitivity = 3;

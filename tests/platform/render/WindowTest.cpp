@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestSupport.h"
@@ -171,6 +174,53 @@ TEST_F(WindowTest, FullscreenTakesTheScreen) {
   EXPECT_TRUE(w->fullscreen());
   EXPECT_TRUE(w->SetFullscreen(false));
   EXPECT_FALSE(w->fullscreen());
+}
+
+// The size the X server gives the window, which is what shows, whatever SDL
+// believes; (0, 0) when the window is not an X11 one.
+std::pair<int, int> ServerSize(const Window& w) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(w.sdlWindow()), &info) || info.subsystem != SDL_SYSWM_X11)
+    return {0, 0};
+  XSync(info.info.x11.display, False);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) return {0, 0};
+  return {a.width, a.height};
+}
+
+// Under a bare X server (no window manager, as in CI and under xvfb-run) a
+// fullscreen request alone leaves the window at its old size while SDL
+// reports the screen's: the window must really take the screen, so that
+// what is drawn at the reported size is what shows.
+TEST_F(WindowTest, FullscreenFillsTheScreenWithOrWithoutAWindowManager) {
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+  struct Case {
+    const char* name;
+    bool atCreation;
+  };
+  for (const Case c : {Case{"opened fullscreen", true}, Case{"switched to fullscreen", false}}) {
+    SCOPED_TRACE(c.name);
+    WindowOptions o = Hidden();
+    o.hidden = false;
+    o.width = 640;
+    o.height = 360;
+    o.fullscreen = c.atCreation;
+    auto w = Open(o);
+    ASSERT_NE(w, nullptr);
+    if (!c.atCreation) ASSERT_TRUE(w->SetFullscreen(true));
+    for (int i = 0; i < 10; ++i) {  // let the server settle
+      SDL_PumpEvents();
+      w->Refresh();
+    }
+    EXPECT_EQ(ServerSize(*w), std::make_pair(desktop.w, desktop.h));
+    EXPECT_EQ(w->drawableWidth(), desktop.w);
+    EXPECT_EQ(w->drawableHeight(), desktop.h);
+    ASSERT_TRUE(w->SetFullscreen(false));
+    for (int i = 0; i < 10; ++i) SDL_PumpEvents();
+    EXPECT_EQ(ServerSize(*w), std::make_pair(640, 360)) << "back at its windowed size";
+  }
 }
 
 }  // namespace
