@@ -5,6 +5,8 @@
 
 #include "items/CashItem.h"
 #include "levels/GameManager.h"
+#include "levels/DB.h"
+#include "ui/MenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -180,6 +182,18 @@ TEST_F(LevelContent, TheNearPlaneStaysInsideTheCapsule) {
     EXPECT_LT(corner, above) << "capsule height " << height;
     EXPECT_LT(corner, aside) << "capsule height " << height;
   }
+}
+
+// The menu writes the number of its mode buttons as the bound the level
+// upgrade unlocks modes up to; it must be the number of modes the level
+// scene can build, or progress stops short of the last mode or runs past it.
+TEST_F(LevelContent, TheMenuOffersEveryModeOfTheLevel) {
+  Runtime menu;
+  std::string error;
+  ASSERT_TRUE(menu.LoadSceneNow("Menu", &error)) << error;
+  ASSERT_EQ(menu.FindAll<MenuManager>().size(), 1u);
+  menu.Frame(1 / 60.0f);  // the menu opens
+  EXPECT_EQ(DB::TotalModes(), int(gm->modes.size()));
 }
 
 class SprintJumps : public LevelContent, public ::testing::WithParamInterface<int> {};
