@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <cmath>
 #include <map>
@@ -24,6 +25,40 @@ namespace lf {
 namespace {
 
 using namespace platform;
+
+// The world box around an object's unit mesh (every built-in mesh fits the
+// unit cube), as its transform places it.
+struct Box3 {
+  Vec3 min{1e9f}, max{-1e9f};
+  bool Overlaps(const Box3& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y && min.z < o.max.z &&
+           o.min.z < max.z;
+  }
+};
+
+Box3 MeshBounds(const GameObject& o) {
+  Box3 b;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+    const Vec3 w = o.transform().TransformPoint(local);
+    b.min = glm::min(b.min, w);
+    b.max = glm::max(b.max, w);
+  }
+  return b;
+}
+
+void Descendants(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (const auto& child : root.children()) Descendants(*child, out);
+}
+
+bool NamedLikeADoor(const GameObject& o) { return o.name().find("Door") != std::string::npos; }
+
+bool InsideADoor(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (NamedLikeADoor(*p)) return true;
+  return false;
+}
 
 class LevelContent : public ::testing::Test {
  protected:
@@ -194,6 +229,76 @@ TEST_F(LevelContent, TheMenuOffersEveryModeOfTheLevel) {
   ASSERT_EQ(menu.FindAll<MenuManager>().size(), 1u);
   menu.Frame(1 / 60.0f);  // the menu opens
   EXPECT_EQ(DB::TotalModes(), int(gm->modes.size()));
+}
+
+// Every doorway (where a wall has a lintel) stays clear from the floor up to
+// the lintel, for half a metre on both sides of the wall: no picture, plant
+// or other decoration hangs or stands in the way. Doors belong there.
+TEST_F(LevelContent, DecorationsKeepDoorwaysClear) {
+  for (ModeData& mode : gm->modes) {
+    std::vector<GameObject*> all;
+    Descendants(*mode.environment, all);
+    std::vector<std::pair<GameObject*, Box3>> doorways;
+    for (GameObject* o : all) {
+      if (o->name().find("_lintel") == std::string::npos) continue;
+      Box3 lintel = MeshBounds(*o), way = lintel;
+      const bool alongX = lintel.max.x - lintel.min.x > lintel.max.z - lintel.min.z;
+      (alongX ? way.min.z : way.min.x) -= 0.5f;
+      (alongX ? way.max.z : way.max.x) += 0.5f;
+      (alongX ? way.min.x : way.min.z) += 0.05f;
+      (alongX ? way.max.x : way.max.z) -= 0.05f;
+      way.min.y = 0.05f;  // rugs lie flat on the floor
+      way.max.y = lintel.min.y;
+      doorways.emplace_back(o, way);
+    }
+    EXPECT_GT(doorways.size(), 4u) << mode.modeName;
+    for (const char* group : {"Shell", "Furniture"}) {
+      std::vector<GameObject*> decorations;
+      Descendants(*mode.environment->Find(group), decorations);
+      for (GameObject* o : decorations) {
+        if (!o->GetComponent<MeshRenderer>() || o->GetComponent<Collider>() || InsideADoor(*o)) continue;
+        const Box3 b = MeshBounds(*o);
+        for (const auto& [lintel, way] : doorways)
+          if (b.Overlaps(way))
+            ADD_FAILURE() << mode.modeName << ": " << o->path() << " stands in the doorway under " << lintel->path();
+      }
+    }
+  }
+}
+
+// Loot stands on furniture or the floor, never inside it: the base of every
+// loot placement of every group is clear of solid things.
+TEST_F(LevelContent, NoLootLiesInsideFurniture) {
+  for (ModeData& mode : gm->modes) {
+    Only(mode);
+    int checked = 0;
+    for (CashItem* item : mode.environment->GetComponentsInChildren<CashItem>(true)) {
+      const Vec3 base = item->transform().position() + Vec3(0, 0.06f, 0);
+      for (Collider* c : physics->OverlapSphere(base, 0.05f, kSolids, false))
+        ADD_FAILURE() << mode.modeName << ": " << item->gameObject().path() << " lies inside "
+                      << c->gameObject().path();
+      ++checked;
+    }
+    EXPECT_GT(checked, 10) << mode.modeName;
+  }
+}
+
+// Whatever looks like a door (the front doors, the vault's, the doors that
+// open) stops the player: it or a part of it has a solid collider.
+TEST_F(LevelContent, EveryDoorIsSolid) {
+  for (ModeData& mode : gm->modes) {
+    std::vector<GameObject*> all;
+    Descendants(*mode.environment, all);
+    int doors = 0;
+    for (GameObject* o : all) {
+      if (!NamedLikeADoor(*o) || (o->parent() && InsideADoor(*o->parent()))) continue;
+      ++doors;
+      bool solid = false;
+      for (Collider* c : o->GetComponentsInChildren<Collider>(true)) solid = solid || !c->isTrigger;
+      EXPECT_TRUE(solid) << mode.modeName << ": " << o->path() << " has no solid collider";
+    }
+    EXPECT_GE(doors, 1) << mode.modeName;
+  }
 }
 
 class SprintJumps : public LevelContent, public ::testing::WithParamInterface<int> {};

@@ -150,7 +150,7 @@ def build_shell(plan):
                                        ("West", xs[0], zs[0], zs[-1], False), ("East", xs[-1], zs[0], zs[-1], False)):
         parts += wall_run(f"Outer{side}", fixed, a - WALL_T / 2, b + WALL_T / 2, along_x, [], plan.wall_color)
     for k, (x, z, yaw) in enumerate(plan.outer_doors):
-        parts.append(decor(f"FrontDoor{k}", [x, 1.05, z], [1.2, 2.1, 0.06], rgb("#4a3020"), yaw=yaw))
+        parts.append(solid(f"FrontDoor{k}", [x, 1.05, z], [1.2, 2.1, 0.06], rgb("#4a3020"), yaw=yaw))
     return parts
 
 
@@ -224,7 +224,7 @@ def flat():
         solid("Desk", [-6.5, 0.38, 1.2], [1.8, 0.76, 0.8], wood), solid("Bookshelf", [-7.7, 0.6, 4.0], [0.4, 1.2, 2.4], dark),
         solid("OfficeChair", [-6.5, 0.25, 2.1], [0.55, 0.5, 0.55], rgb("#222831")),
         # Hall
-        solid("ShoeRack", [-2.0, 0.25, 5.5], [1.0, 0.5, 0.35], wood), decor("Mirror", [2.35, 1.5, 3.0], [0.04, 1.0, 0.6], rgb("#b8d4e3")),
+        solid("ShoeRack", [-2.0, 0.25, 5.5], [1.0, 0.5, 0.35], wood), decor("Mirror", [2.35, 1.5, 4.8], [0.04, 1.0, 0.6], rgb("#b8d4e3")),
         # Bath
         solid("Bathtub", [6.6, 0.3, 4.9], [2.4, 0.6, 1.0], rgb("#ffffff")), solid("Sink", [7.7, 0.45, 1.2], [0.5, 0.9, 0.6], rgb("#f8f8f8")),
     ]
@@ -232,7 +232,7 @@ def flat():
         [0.3, 0.47, -3.6], [4.2, 0.79, -3.2], [-4.7, 0.63, -4.6], [-6.8, 0.79, 1.2], [-3.7, 0.93, -0.6], [7.6, 0.97, -4.5],
         [-7.7, 1.22, 3.4], [-2.1, 0.53, 5.5]])]
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
-        ([-6.2, 0.62, -3.0], 20), ([1.4, 0.02, -1.4], 0), ([5.5, 0.02, -0.8], 45), ([-5.2, 0.02, 4.8], 0)])]
+        ([-6.2, 0.62, -3.0], 20), ([1.6, 0.02, -3.2], 0), ([5.5, 0.02, -0.8], 45), ([-5.2, 0.02, 4.8], 0)])]
     ground = [solid(f"Crate{k}", p, [0.7, 0.7, 0.7], rgb("#a47148"), yaw=yaw) for k, (p, yaw) in enumerate([
         ([-3.6, 0.35, -2.4], 10), ([3.6, 0.35, -1.2], 0), ([-4.0, 0.35, 2.6], 30), ([1.6, 0.35, 3.8], 0)])]
     luxury = [loot("GoldBar", "Lux0", [-7.6, 2.02, -1.2]), loot("Jewel", "Lux1", [-1.1, 0.62, -0.5]),
@@ -246,7 +246,7 @@ def flat():
     furniture += [
         painting("Painting1", [0, 1.7, -5.88], 180, (1.6, 0.9), rgb("#5b3b22"), rgb("#c98a4b")),
         painting("Painting2", [-7.88, 1.6, -3.6], 90, (1.0, 0.8), rgb("#2b2b2b"), rgb("#5f8fb0")),
-        painting("Painting3", [-2.62, 1.6, 3.0], 270, (0.7, 0.9), rgb("#6b4a2b"), rgb("#b5c46b")),
+        painting("Painting3", [-2.62, 1.6, 4.7], 270, (0.7, 0.9), rgb("#6b4a2b"), rgb("#b5c46b")),
         plant("Plant1", [2.0, 0, -5.4]), plant("Plant2", [-2.0, 0, 0.6], 0.8),
         window("Window1", [-7.88, 1.6, 3.0], 90), window("Window2", [7.88, 1.6, -3.0], 270),
         window("Window3", [-5.2, 1.6, -5.88], 180),
@@ -270,7 +270,7 @@ def jewellery():
     furniture = [
         # Showroom display cases (counter bases with glass tops)
         solid("CaseA", [-7.8, 0.5, 1.5], [0.9, 1.0, 3.0], black), decor("CaseAGlass", [-7.8, 1.05, 1.5], [0.9, 0.1, 3.0], glass),
-        solid("CaseB", [-4.5, 0.5, 3.8], [2.4, 1.0, 0.9], black), decor("CaseBGlass", [-4.5, 1.05, 3.8], [2.4, 0.1, 0.9], glass),
+        solid("CaseB", [-4.5, 0.5, 4.4], [2.4, 1.0, 0.9], black), decor("CaseBGlass", [-4.5, 1.05, 4.4], [2.4, 0.1, 0.9], glass),
         solid("CaseC", [-7.8, 0.5, 5.4], [0.9, 1.0, 2.0], black),
         # Atrium: the sales counter and a round plinth
         solid("SalesCounter", [0.5, 0.55, 2.2], [4.0, 1.1, 0.8], rgb("#3a2a44")), decor("CounterTrim", [0.5, 1.12, 2.2], [4.05, 0.04, 0.85], gold),
@@ -287,13 +287,13 @@ def jewellery():
         decor("SafeDial", [7.94, 0.75, -2.0], [0.02, 0.22, 0.22], gold, kind="Cylinder"),
     ]
     small = [loot("Ring", f"Small{k}", p) for k, p in enumerate([
-        [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 3.8], [-3.7, 1.12, 3.8], [-7.8, 1.02, 5.4], [1.6, 1.14, 2.2],
+        [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 4.4], [-3.7, 1.12, 4.4], [-7.8, 1.02, 5.4], [1.6, 1.14, 2.2],
         [-6.8, 0.92, -6.3], [6.0, 0.79, -5.5]])]
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
         ([0.5, 2.02, -6.6], 0), ([3.6, 2.02, -3.2], 90), ([6.3, 0.46, 3.0], 30), ([-1.0, 1.14, 2.2], 0)])]
     ground = [solid(f"Box{k}", p, [0.8, 0.6, 0.6], rgb("#c8b28a"), yaw=yaw) for k, (p, yaw) in enumerate([
         ([-1.5, 0.3, -3.0], 0), ([2.0, 0.3, -2.0], 20), ([-4.0, 0.3, -2.0], 0), ([5.5, 0.3, -1.8], 10)])]
-    luxury = [loot("GoldBar", "Lux0", [0.5, 1.01, 4.0]), loot("Jewel", "Lux1", [8.4, 1.21, -2.0]),
+    luxury = [loot("GoldBar", "Lux0", [0.5, 1.02, 4.0]), loot("Jewel", "Lux1", [8.4, 1.22, -2.0]),
               loot("GoldBar", "Lux2", [-8.4, 0.92, -3.0], golden=True)]
     guards = [guard("Guard1", [0.5, 0, 0.8], 90), guard("Guard2", [-6, 0, -4], 0), guard("Guard3", [6.5, 0, -3.5], 270)]
     cams = [security_cam("Cam1", [-8.8, 2.6, 6.8], 225), security_cam("Cam2", [3.8, 2.6, -6.8], 45)]
@@ -303,7 +303,7 @@ def jewellery():
                     ("Hard", 900, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1300, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
     furniture += [
         painting("Poster1", [-6.0, 1.8, 6.88], 0, (1.4, 1.0), rgb("#c9a227"), rgb("#7a1f4f")),
-        painting("Poster2", [3.88, 1.7, 3.5], 270, (1.2, 0.9), rgb("#c9a227"), rgb("#2c5d73")),
+        painting("Poster2", [3.88, 1.7, 5.4], 270, (1.2, 0.9), rgb("#c9a227"), rgb("#2c5d73")),
         plant("Plant1", [3.3, 0, 6.3]), plant("Plant2", [-2.4, 0, 6.3]), plant("Plant3", [8.3, 0, 6.3], 0.9),
         window("Shopfront1", [-5.0, 1.6, 6.88], 0, 2.4), window("Shopfront2", [6.5, 1.6, 6.88], 0, 2.4),
     ]
@@ -342,7 +342,7 @@ def bank():
         # Vault: deposit walls and a heavy door frame
         solid("DepositWall1", [0, 1.2, -8.7], [7.6, 2.4, 0.4], rgb("#b08d57")), solid("DepositWall2", [-3.7, 1.2, -6.0], [0.4, 2.4, 5.0], rgb("#b08d57")),
         solid("VaultTable", [1.0, 0.45, -5.5], [2.0, 0.9, 1.0], steel),
-        decor("VaultDoor", [0, 1.4, -3.0], [1.8, 2.6, 0.12], rgb("#6f7782"), kind="Cylinder"),
+        vault_door_open(),
         # Vault anteroom
         solid("Locker", [-11.6, 1.0, -6.0], [0.6, 2.0, 3.0], steel),
     ]
@@ -363,8 +363,8 @@ def bank():
                     ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
                     ("Expert", 1500, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
     furniture += [
-        painting("Portrait1", [0, 1.9, 3.12], 180, (1.2, 1.4), rgb("#b08d57"), rgb("#3b3024")),
-        painting("Chart", [-8.0, 1.7, -2.88], 180, (1.6, 1.0), rgb("#dddddd"), rgb("#2e5e8e")),
+        painting("Portrait1", [-2.4, 1.9, 3.12], 180, (1.2, 1.4), rgb("#b08d57"), rgb("#3b3024")),
+        painting("Chart", [-5.5, 1.7, -2.88], 180, (1.6, 1.0), rgb("#dddddd"), rgb("#2e5e8e")),
         plant("Plant1", [-3.4, 0, 8.4]), plant("Plant2", [3.4, 0, 8.4]), plant("Plant3", [-11.3, 0, 3.6], 0.9),
         window("Window1", [-8.0, 1.6, 8.88], 0, 2.4), window("Window2", [8.0, 1.6, 8.88], 0, 2.4),
         window("Window3", [-11.88, 1.6, 6.0], 90),
@@ -372,6 +372,13 @@ def bank():
     return dict(name="Bank", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
                 guards=guards, cams=cams, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
                 lamp=rgb("#e8f1ff"))
+
+
+def vault_door_open():
+    """The vault's round door, swung open into the vault on its hinge at the
+    doorway's east edge: solid, and out of the way of the doorway."""
+    return solid("VaultDoor", [DOOR_W / 2 + 0.12, 1.4, -3.1 - 0.95], [1.8, 2.6, 0.12], rgb("#6f7782"),
+                 kind="Cylinder", yaw=90)
 
 
 def painting(name, wall_point, facing_yaw, size, frame, canvas):
