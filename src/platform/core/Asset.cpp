@@ -25,6 +25,10 @@ std::shared_ptr<const void> Assets::Load(std::string_view kind, std::string_view
   Registry& r = registry();
   auto key = std::make_pair(std::string(kind), std::string(name));
   if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
+  if (std::string why; !CheckName(name, why)) {
+    error = std::string(kind) + " name \"" + std::string(name) + "\" " + why;
+    return nullptr;
+  }
   auto loader = r.loaders.find(kind);
   if (loader == r.loaders.end()) {
     error = "no loader for assets of kind \"" + std::string(kind) + "\"";
@@ -33,6 +37,15 @@ std::shared_ptr<const void> Assets::Load(std::string_view kind, std::string_view
   auto value = loader->second(name, error);
   if (value) r.cache[key] = value;
   return value;
+}
+
+bool Assets::CheckName(std::string_view name, std::string& why) {
+  if (name.empty()) why = "is empty";
+  else if (name.front() == '/') why = "starts with '/': names stay inside their content folder";
+  else if (name.find("..") != std::string_view::npos) why = "holds \"..\": names stay inside their content folder";
+  else if (name.find('\0') != std::string_view::npos) why = "holds a NUL character";
+  else return true;
+  return false;
 }
 
 void Assets::ClearCache() { registry().cache.clear(); }

@@ -19,6 +19,9 @@ class Assets {
   // Cached per kind and name; null with `error` set when it cannot be had.
   static std::shared_ptr<const void> Load(std::string_view kind, std::string_view name, std::string& error);
   static void ClearCache();
+  // Asset and prefab names are paths inside their content folder: false
+  // with `why` for one that is empty, starts with '/' or holds "..".
+  static bool CheckName(std::string_view name, std::string& why);
 };
 
 template <class T>

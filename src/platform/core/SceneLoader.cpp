@@ -1,16 +1,18 @@
 #include "platform/core/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/TextFile.h"
 
 namespace lf::platform {
 
@@ -31,20 +33,10 @@ struct LoadError {
   std::string message;
 };
 
-std::string Describe(const json& v) {
-  std::string s = v.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
-}
+constexpr int kMaxObjectDepth = 50;
+constexpr size_t kMaxPrefabDepth = 16;
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
+std::string Describe(const json& v) { return DescribeJson(v); }
 
 // Where a node came from, for messages: "scenes/Level.json: /objects/0/name".
 struct Origin {
@@ -89,15 +81,13 @@ class JsonReader final : public Fields {
     if (auto n = Value(name)) {
       const json& j = *n->node;
       if (!j.is_number_integer()) Expected(*n, "a whole number");
-      long long x = j.get<long long>();
-      if (x < INT32_MIN || x > INT32_MAX) Expected(*n, "a 32-bit whole number");
-      v = int(x);
+      if (!JsonToInt(j, v)) Expected(*n, "a 32-bit whole number");
     }
   }
   void field(std::string_view name, float& v) override {
     if (auto n = Value(name)) {
       if (!n->node->is_number()) Expected(*n, "a number");
-      v = n->node->get<float>();
+      if (!JsonToFloat(*n->node, v)) Expected(*n, "a number within the float range");
     }
   }
   void field(std::string_view name, std::string& v) override {
@@ -127,13 +117,20 @@ class JsonReader final : public Fields {
     const json& j = *n->node;
     if (j.is_null()) v = std::monostate{};
     else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number()) v = j.get<float>();
+    else if (j.is_number_integer()) {
+      int i = 0;
+      if (!JsonToInt(j, i)) Expected(*n, "a 32-bit whole number");
+      v = i;
+    } else if (j.is_number()) {
+      float f = 0;
+      if (!JsonToFloat(j, f)) Expected(*n, "a number within the float range");
+      v = f;
+    }
     else if (j.is_string()) v = j.get<std::string>();
     else Expected(*n, "null, true/false, a number or a text");
   }
   void field(std::string_view name, RefSlot& slot) override {
-    const Frame* n = Node(name);
+    auto n = Node(name);
     if (!n) return;
     const json& j = *n->node;
     if (!j.is_null() && !j.is_string()) Expected(*n, "an object path or null");
@@ -143,12 +140,13 @@ class JsonReader final : public Fields {
       return;
     }
     std::string path = j.get<std::string>();
+    if (std::string why = PathProblem(path, slot); !why.empty()) Fail(n->origin, why);
     GameObject* target = resolve_(path);
     if (!target) Fail(n->origin, "dangling reference: no object \"" + path + "\"");
     if (!slot.Assign(target)) Fail(n->origin, "object \"" + path + "\" has no " + slot.targetType());
   }
   void field(std::string_view name, ListSlot& slot) override {
-    const Frame* n = Node(name);
+    auto n = Node(name);
     if (!n) return;
     if (!n->node->is_array()) Expected(*n, "a list");
     const json& arr = *n->node;
@@ -161,7 +159,7 @@ class JsonReader final : public Fields {
     }
   }
   void field(std::string_view name, RecordSlot& slot) override {
-    const Frame* n = Node(name);
+    auto n = Node(name);
     if (!n) return;
     if (!n->node->is_object()) Expected(*n, "an object");
     stack_.push_back({n->node, n->origin, {}});
@@ -189,24 +187,37 @@ class JsonReader final : public Fields {
     std::set<std::string> seen;
   };
 
-  // The node of a field, or null when the scene leaves it at its default.
-  const Frame* Node(std::string_view name) {
+  // The node of a field, or none when the scene leaves it at its default.
+  // Returned by value: reads nested inside the field ask for nodes too.
+  std::optional<Frame> Node(std::string_view name) {
     Frame& top = stack_.back();
-    if (name.empty()) {
-      scratch_ = {top.node, top.origin, {}};
-      return &scratch_;
-    }
-    if (!top.node->is_object()) return nullptr;
+    if (name.empty()) return Frame{top.node, top.origin, {}};
+    if (!top.node->is_object()) return std::nullopt;
     auto it = top.node->find(name);
-    if (it == top.node->end()) return nullptr;
+    if (it == top.node->end()) return std::nullopt;
     top.seen.insert(std::string(name));
-    scratch_ = {&*it, {top.origin.file, top.origin.At(name)}, {}};
-    return &scratch_;
+    return Frame{&*it, {top.origin.file, top.origin.At(name)}, {}};
   }
   // Like Node, but plain values are only read in the value pass.
-  const Frame* Value(std::string_view name) {
-    const Frame* n = Node(name);
-    return pass_ == Pass::Values ? n : nullptr;
+  std::optional<Frame> Value(std::string_view name) {
+    if (pass_ != Pass::Values) return std::nullopt;
+    return Node(name);
+  }
+  // Paths name objects segment by segment; an empty segment ("Player/",
+  // "A//B") is a typo, and "." as a whole object is the referring object
+  // itself, which no object reference wants.
+  static std::string PathProblem(const std::string& path, const RefSlot& slot) {
+    if (path.empty()) return "expected an object path, got \"\"";
+    for (size_t start = 0;;) {
+      size_t slash = path.find('/', start);
+      if (slash == start) return "object path \"" + path + "\" has an empty part";
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+      if (start == path.size()) return "object path \"" + path + "\" has an empty part";
+    }
+    if (path == "." && slot.targetType() == "GameObject")
+      return "object path \".\" is the referring object itself; name the object meant";
+    return {};
   }
   [[noreturn]] void Expected(const Frame& n, const std::string& what) {
     Fail(n.origin, "expected " + what + ", got " + Describe(*n.node));
@@ -214,10 +225,9 @@ class JsonReader final : public Fields {
   void ReadNumbers(const Frame& n, float* out, size_t count) {
     const json& j = *n.node;
     if (!j.is_array() || j.size() != count) Expected(n, "a list of " + std::to_string(count) + " numbers");
-    for (size_t i = 0; i < count; ++i) {
-      if (!j[i].is_number()) Expected(n, "a list of " + std::to_string(count) + " numbers");
-      out[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < count; ++i)
+      if (!JsonToFloat(j[i], out[i]))
+        Expected(n, "a list of " + std::to_string(count) + " numbers within the float range");
   }
   static bool ParseHexColor(const std::string& s, Vec4& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -240,7 +250,6 @@ class JsonReader final : public Fields {
   Pass pass_;
   Resolve resolve_;
   std::vector<Frame> stack_;
-  Frame scratch_;
 };
 
 // One component whose references wait for the whole scene to exist.
@@ -263,49 +272,61 @@ class Builder {
     if (objects == doc.end() || !objects->is_array()) Fail(root, "expected \"objects\" to be a list");
     roots_ = &out;
     for (size_t i = 0; i < objects->size(); ++i)
-      out.push_back(Build((*objects)[i], {file, "/objects/" + std::to_string(i)}, nullptr));
+      out.push_back(Build((*objects)[i], {file, "/objects/" + std::to_string(i)}, nullptr, 1));
     for (auto& p : pending_) ResolveReferences(p);
   }
 
  private:
-  std::unique_ptr<GameObject> Build(const json& j, const Origin& origin, GameObject* parent) {
+  // depth: of the object in the hierarchy being built, roots at 1.
+  std::unique_ptr<GameObject> Build(const json& j, const Origin& origin, GameObject* parent, int depth) {
     if (!j.is_object()) Fail(origin, "expected an object");
+    if (depth > kMaxObjectDepth)
+      Fail(origin, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     std::unique_ptr<GameObject> owned;
     bool fromPrefab = false;
     if (auto p = j.find("prefab"); p != j.end()) {
       if (!p->is_string()) Fail({origin.file, origin.At("prefab")}, "expected the name of a prefab");
-      owned = BuildPrefab(p->get<std::string>(), {origin.file, origin.At("prefab")}, parent);
+      owned = BuildPrefab(p->get<std::string>(), {origin.file, origin.At("prefab")}, parent, depth);
       fromPrefab = true;
     } else {
       owned = std::make_unique<GameObject>(runtime_, "GameObject");
       SceneLinker::Link(*owned, parent);
     }
-    Apply(*owned, j, origin, fromPrefab);
+    Apply(*owned, j, origin, fromPrefab, depth);
     return owned;
   }
 
-  std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Origin& where, GameObject* parent) {
-    if (prefabDepth_ > 16) Fail(where, "prefab \"" + name + "\" includes itself");
+  std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Origin& where, GameObject* parent,
+                                          int depth) {
+    std::string why;
+    if (!Assets::CheckName(name, why)) Fail(where, "prefab name \"" + name + "\" " + why);
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), name) != prefabChain_.end())
+      Fail(where, "prefab \"" + name + "\" includes itself: " + Chain(name));
+    if (prefabChain_.size() >= kMaxPrefabDepth)
+      Fail(where, "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels: " + Chain(name));
+    const std::string file = "prefabs/" + name + ".json";
     auto it = prefabs_.find(name);
     if (it == prefabs_.end()) {
       std::string text;
-      std::string path = Runtime::ContentRoot() + "/prefabs/" + name + ".json";
-      if (!ReadFile(path, text)) Fail(where, "no prefab \"" + name + "\" (prefabs/" + name + ".json)");
+      if (!ReadTextFile(Runtime::ContentRoot() + "/" + file, text, why))
+        Fail(where, "no prefab \"" + name + "\" (" + file + ": " + why + ")");
       json parsed;
-      try {
-        parsed = json::parse(text);
-      } catch (const json::parse_error& e) {
-        Fail({"prefabs/" + name + ".json", ""}, e.what());
-      }
+      if (!ParseJsonText(text, file, parsed, why)) throw LoadError{why};
       it = prefabs_.emplace(name, std::make_unique<json>(std::move(parsed))).first;
     }
-    ++prefabDepth_;
-    auto built = Build(*it->second, {"prefabs/" + name + ".json", ""}, parent);
-    --prefabDepth_;
+    prefabChain_.push_back(name);
+    auto built = Build(*it->second, {file, ""}, parent, depth);
+    prefabChain_.pop_back();
     return built;
   }
 
-  void Apply(GameObject& o, const json& j, const Origin& origin, bool overriding) {
+  std::string Chain(const std::string& next) const {
+    std::string s;
+    for (const auto& p : prefabChain_) s += p + " -> ";
+    return s + next;
+  }
+
+  void Apply(GameObject& o, const json& j, const Origin& origin, bool overriding, int depth) {
     static const std::set<std::string> keys = {"name",  "active",   "tag",        "layer",   "position",
                                                "rotation", "scale", "prefab", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -346,9 +367,11 @@ class Builder {
         if (overriding && cj.is_object())
           if (auto n = cj.find("name"); n != cj.end() && n->is_string()) existing = FindChild(o, n->get<std::string>());
         if (existing) {
-          Apply(*existing, cj, co, true);
+          if (depth + 1 > kMaxObjectDepth)
+            Fail(co, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+          Apply(*existing, cj, co, true, depth + 1);
         } else {
-          auto child = Build(cj, co, &o);
+          auto child = Build(cj, co, &o, depth + 1);
           SceneLinker::Adopt(o, std::move(child));
         }
       }
@@ -409,8 +432,8 @@ class Builder {
 
   static int ReadLayer(const json& v, const Origin& o) {
     if (v.is_number_integer()) {
-      int l = v.get<int>();
-      if (l < 0 || l >= Layer::Count) Fail(o, "layer " + std::to_string(l) + " is outside 0..31");
+      int l = 0;
+      if (!JsonToInt(v, l) || l < 0 || l >= Layer::Count) Fail(o, "layer " + Describe(v) + " is outside 0..31");
       return l;
     }
     if (v.is_string())
@@ -418,25 +441,27 @@ class Builder {
     Fail(o, "expected a layer number or a layer name, got " + Describe(v));
   }
   static Vec3 ReadVec3(const json& v, const Origin& o) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-      Fail(o, "expected a list of 3 numbers, got " + Describe(v));
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    Vec3 out;
+    if (!v.is_array() || v.size() != 3 || !JsonToFloat(v[0], out.x) || !JsonToFloat(v[1], out.y) ||
+        !JsonToFloat(v[2], out.z))
+      Fail(o, "expected a list of 3 numbers within the float range, got " + Describe(v));
+    return out;
   }
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
   std::vector<PendingReferences> pending_;
   std::map<std::string, std::unique_ptr<json>> prefabs_;
-  int prefabDepth_ = 0;
+  std::vector<std::string> prefabChain_;  // the prefabs being built, outermost first
 };
 
 }  // namespace
 
 bool SceneLoader::LoadScene(std::string_view name, std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
   std::string label = "scenes/" + std::string(name) + ".json";
-  std::string text;
-  if (!ReadFile(Runtime::ContentRoot() + "/" + label, text)) {
-    error = label + ": no such scene file";
+  std::string text, why;
+  if (!ReadTextFile(Runtime::ContentRoot() + "/" + label, text, why)) {
+    error = label + (why == "no such file" ? ": no such scene file" : ": " + why);
     return false;
   }
   return LoadText(text, label, out, error);
@@ -444,14 +469,19 @@ bool SceneLoader::LoadScene(std::string_view name, std::vector<std::unique_ptr<G
 
 bool SceneLoader::LoadText(std::string_view text, std::string_view label, std::vector<std::unique_ptr<GameObject>>& out,
                            std::string& error) {
+  json doc;
+  if (!ParseJsonText(text, label, doc, error)) {
+    out.clear();
+    return false;
+  }
   try {
-    json doc = json::parse(text);
     Builder(runtime_).BuildScene(doc, std::string(label), out);
     return true;
-  } catch (const json::parse_error& e) {
-    error = std::string(label) + ": not valid JSON: " + e.what();
   } catch (const LoadError& e) {
     error = e.message;
+  } catch (const json::exception& e) {
+    // Every value is checked before it is read; this is the last guard.
+    error = std::string(label) + ": " + e.what();
   }
   out.clear();
   return false;

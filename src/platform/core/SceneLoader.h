@@ -12,6 +12,12 @@
 // the object carrying the component ("./Camera", "../Door", "."); null is none.
 // On a prefab instance, components of a type the prefab has merge into it,
 // and children with a name the prefab has merge into that child.
+//
+// Limits, each refused with a message naming the file and JSON path: files
+// of at most 16 MiB, JSON nested at most 128 levels, objects nested at most
+// 50 levels (prefab contents included), prefabs inside prefabs at most 16
+// deep, no key twice in one object, numbers within the float range (ints
+// within 32 bits), and prefab and asset names inside their folders.
 #include <memory>
 #include <string>
 #include <string_view>
