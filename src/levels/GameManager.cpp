@@ -76,8 +76,8 @@ void GameManager::GetData() {
 
 void GameManager::SetMode() {
   int p = testMode ? testProgressionNum - 1 : DB::ModeProgress(DB::ModeID(), false, 0);
+  const int c = ChosenMode();
   for (size_t i = 0; i < modes.size(); ++i) {
-    int c = testMode ? testModeNum - 1 : DB::ModeID();
     ModeData& mode = modes[i];
     if (int(i) != c) {
       if (mode.environment) gameObject().runtime().Destroy(mode.environment.get());
@@ -118,6 +118,17 @@ void GameManager::SetMode() {
     for (auto& guard : prog.activeGuards)
       if (guard) guard->SetActive(true);
   }
+}
+
+// The chosen mode, kept inside `modes`: a stored or test mode beyond them
+// would otherwise destroy every environment and leave the player in the void.
+int GameManager::ChosenMode() const {
+  const int chosen = testMode ? testModeNum - 1 : DB::ModeID();
+  const int n = int(modes.size());
+  if (n == 0 || (chosen >= 0 && chosen < n)) return chosen;
+  const int played = chosen < 0 ? 0 : n - 1;
+  Log::Warning("GameManager: mode {} is outside the scene's modes (it has {}); playing mode {}", chosen, n, played);
+  return played;
 }
 
 void GameManager::RandomEnvObjects(const std::vector<Ref<GameObject>>& objectsArray) {

@@ -58,6 +58,7 @@ class GameManager : public platform::Behaviour {
   void TakeLevelChoice();
   void GetData();
   void SetMode();
+  int ChosenMode() const;
   void RandomEnvObjects(const std::vector<platform::Ref<platform::GameObject>>& objectsArray);
   void ReportEmptyPlacements(const ModeData& mode, size_t modeIndex);
   int UniqueRandomInt(int min, int max);

@@ -51,6 +51,10 @@ TEST(LaunchOptionsTest, RefusesBadArgumentsByName) {
       {{"--scene", "../etc"}, "--scene expects a scene name"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
       {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--data-dir", ""}, "--data-dir needs a value, got \"\""},
+      {{"--script", ""}, "--script needs a value, got \"\""},
+      {{"--scene-file", ""}, "--scene-file needs a value"},
+      {{"--dump-state", ""}, "--dump-state needs a value"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -96,6 +100,56 @@ TEST(InputScriptTest, BadScriptsNameTheEvent) {
     std::string error;
     EXPECT_FALSE(ParseInputScript(c.text, "s.json", s, error));
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+// Scripts are held to the controls that exist and to values a player could
+// produce; every refusal names the event.
+TEST(InputScriptTest, RefusesTyposAndAbsurdValuesNamingTheEvent) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"events": [{"frame": 1, "axis": "Joystick", "value": [1e400, 0]}]})",
+       "s.json: not valid JSON at /events/0/value/0: number overflow"},
+      {R"({"events": [{"frame": 1, "drag": "Touchpad", "value": [1e308, 1e308]}]})",
+       "s.json: /events/0/value/0: 1e+308 is beyond any control's range"},
+      {R"({"events": [{"frame": 1, "tap": "JumpBtn"}, {"frame": 2, "drag": "Touchpad", "value": [0, -5000]}]})",
+       "s.json: /events/1/value/1: a drag of -5000 in one frame is beyond 1000"},
+      {R"({"events": [{"frame": 1, "hold": "SprintButton"}]})",
+       "s.json: /events/0/hold: unknown button \"SprintButton\" (buttons: SprintBtn, CrouchBtn, JumpBtn, Interact, Pause)"},
+      {R"({"events": [{"frame": 1, "tap": "Joystick"}]})", "/events/0/tap: unknown button \"Joystick\""},
+      {R"({"events": [{"frame": 1, "axis": "Joystik", "value": [0, 1]}]})",
+       "/events/0/axis: unknown control \"Joystik\" (two-axis controls: Joystick, Touchpad)"},
+      {R"({"events": [{"frame": 1, "drag": "SprintBtn", "value": [0, 1]}]})", "/events/0/drag: unknown control"},
+      {R"({"events": [], "frames": 10})", "s.json: /frames: unknown key \"frames\""},
+      {R"({"events": [{"frame": 1.0, "tap": "JumpBtn"}]})",
+       "s.json: /events/0/frame: expected a whole frame number (an integer of at least 1), got 1.0"},
+      {R"({"events": [{"frame": 18446744073709551615, "tap": "JumpBtn"}]})", "/events/0/frame: expected a frame number from 1"},
+      {R"({"events": [{"frame": 1, "tap": "JumpBtn", "tap": "CrouchBtn"}]})", "/events/0/tap: key given twice"},
+  };
+  for (const auto& c : cases) {
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(c.text, "s.json", s, error)) << c.text;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+TEST(InputScriptTest, AxesAreClampedToTheUnitSquare) {
+  struct Case {
+    float x, y;
+    platform::Vec2 want;
+  };
+  const Case cases[] = {{1e30f, 1e30f, {1, 1}}, {-3, 0.5f, {-1, 0.5f}}, {0.25f, -2, {0.25f, -1}}, {0, 0, {0, 0}}};
+  for (const auto& c : cases) {
+    InputScript s;
+    std::string error;
+    std::string text = R"({"events": [{"frame": 1, "axis": "Joystick", "value": [)" + std::to_string(c.x) + ", " +
+                       std::to_string(c.y) + "]}]}";
+    ASSERT_TRUE(ParseInputScript(text, "s.json", s, error)) << error;
+    EXPECT_EQ(s.events[0].value, c.want) << text;
   }
 }
 

@@ -126,13 +126,35 @@ TEST_F(LevelSetUp, ProgressionOutsideTheModePlaysItsLastWithAWarning) {
   EXPECT_TRUE(Active("EnvA/Guards/Guard3"));
 }
 
-TEST_F(LevelSetUp, ModeOutsideTheListBuildsNothing) {
-  DB::ModeID(5);
-  Load();
-  EXPECT_EQ(Find("EnvA"), nullptr);
-  EXPECT_EQ(Find("EnvB"), nullptr);
-  EXPECT_EQ(Find("EnvC"), nullptr);
-  EXPECT_EQ(UIManager::ins->targetCash, 0);
+// A stored or test mode beyond the scene's modes plays the nearest one that
+// exists, with a warning, instead of destroying every environment.
+TEST_F(LevelSetUp, ModeOutsideTheListPlaysTheNearestModeWithAWarning) {
+  struct Case {
+    bool testMode;
+    int mode;  // stored index, or test number counted from 1
+    const char* played;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {false, 5, "EnvC", "mode 5 is outside the scene's modes (it has 3); playing mode 2"},
+      {false, 99, "EnvC", "mode 99 is outside"},
+      {false, -1, "EnvA", "mode -1 is outside the scene's modes (it has 3); playing mode 0"},
+      {true, 4, "EnvC", "mode 3 is outside"},
+      {true, 0, "EnvA", "mode -1 is outside"},
+  };
+  for (const auto& c : cases) {
+    Log::Clear();
+    DB::ModeID(c.testMode ? 0 : c.mode);
+    Load(1, [&](GameManager& g) {
+      g.testMode = c.testMode;
+      g.testModeNum = c.mode;
+      g.testProgressionNum = 1;
+    });
+    for (const char* env : {"EnvA", "EnvB", "EnvC"})
+      EXPECT_EQ(Active(env), std::string(env) == c.played) << env << " for mode " << c.mode;
+    EXPECT_EQ(UIManager::ins->targetCash, 100) << c.mode;
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.warning)) << c.mode;
+  }
 }
 
 // Every placement ends on a distinct former place of its group, with that

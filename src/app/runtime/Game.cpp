@@ -16,6 +16,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/TextFile.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
@@ -49,6 +50,10 @@ bool Game::Start(std::string& error) {
 
   InputScript script;
   if (!options_.script.empty() && !LoadInputScript(options_.script, script, error)) return false;
+  if (options_.frames)
+    if (auto late = EventsAfter(script, *options_.frames); !late.empty())
+      Log::Warning("{}: {} event(s) come after the last frame {} and will not run (the first: /events/{} at frame {})",
+                   options_.script, late.size(), *options_.frames, late.front()->index, late.front()->frame);
 
   if (!options_.headless) {
     WindowOptions w;
@@ -83,6 +88,14 @@ bool Game::Start(std::string& error) {
   if (!LoadFirstScene(error)) return false;
   if (options_.mode && !GameManager::ins)
     Log::Warning("--mode: scene \"{}\" has no level manager; the level comes when one starts", options_.scene);
+  if (options_.mode && GameManager::ins) {
+    const size_t modes = GameManager::ins->modes.size();
+    if (size_t(*options_.mode) > modes) {
+      error = Format("--mode {} is outside the modes of scene \"{}\": {}", *options_.mode, options_.scene,
+                     modes ? Format("1 to {}", modes) : std::string("it has none"));
+      return false;
+    }
+  }
   if (!options_.screenshot.empty())
     if (auto* rs = runtime_->Get<RenderSystem>()) rs->ScreenshotAtFrame(options_.screenshot, *options_.frames);
   lastTicks_ = SDL_GetPerformanceCounter();
@@ -95,15 +108,13 @@ bool Game::LoadFirstScene(std::string& error) {
     if (options_.scene.empty()) options_.scene = options_.mode ? "Level" : "Splash";
     return runtime_->LoadSceneNow(options_.scene, &error);
   }
-  std::ifstream in(options_.sceneFile, std::ios::binary);
-  if (!in) {
-    error = options_.sceneFile + ": cannot open the scene file";
+  std::string text, why;
+  if (!ReadTextFile(options_.sceneFile, text, why)) {
+    error = options_.sceneFile + ": cannot read the scene file: " + why;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   options_.scene = std::filesystem::path(options_.sceneFile).stem().string();
-  return runtime_->LoadSceneText(options_.scene, text.str(), &error);
+  return runtime_->LoadSceneText(options_.scene, text, &error);
 }
 
 void Game::InstallServices() {

@@ -59,6 +59,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return false;
       }
       out = args[++i];
+      // An empty value would quietly mean "the default" (the real store, no script).
+      if (out.empty()) {
+        error = a + " needs a value, got \"\"";
+        return false;
+      }
       return true;
     };
     std::string v;
