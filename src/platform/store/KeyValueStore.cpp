@@ -107,11 +107,28 @@ std::string columnsOfKv(sqlite3* db) {
   return columns;
 }
 
-// The table must be ours: the right columns, and a unique key the upsert can
-// use. Checked before anything is written, so a foreign file stays as it was.
+// Tables of the file besides SQLite's own, comma-separated.
+std::string tablesOf(sqlite3* db) {
+  std::string tables;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                         "ESCAPE '\\' ORDER BY name", -1, &stmt, nullptr) == SQLITE_OK)
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      if (!tables.empty()) tables += ", ";
+      tables += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+  sqlite3_finalize(stmt);
+  return tables;
+}
+
+// The file must be ours: nothing but the kv table, with the right columns
+// and a unique key the upsert can use; or no table at all (a new file).
+// Checked before anything is written, so a foreign file stays as it was.
 std::string schemaProblem(sqlite3* db) {
+  std::string tables = tablesOf(db);
+  if (tables.empty()) return {};  // a new file: the table will be made
+  if (tables != "kv") return Format("not a progress store: it holds the tables ({}), expected only kv", tables);
   std::string columns = columnsOfKv(db);
-  if (columns.empty()) return {};  // no table yet: it will be made
   if (columns != "key, type, value") return Format("table kv has columns ({}), expected (key, type, value)", columns);
   for (const char* sql : {kGet, kSet, kList}) {
     sqlite3_stmt* stmt = nullptr;
@@ -207,6 +224,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     return OpenInMemory();
   }
   Attempt attempt = openFile(path);
+  if (attempt.verdict == Verdict::Ok) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(attempt.db, path));
+    std::string bad = store->UnreadableRow();
+    if (bad.empty()) return store;
+    // Read as a default, such a value would be overwritten at the next write:
+    // a damaged balance must never turn into a fresh one unnoticed.
+    store.reset();
+    attempt = {Verdict::Corrupt, nullptr, bad};
+  }
   if (attempt.verdict == Verdict::Corrupt) {
     std::string moved = moveAside(path, ec);
     if (moved.empty()) {
@@ -305,6 +331,12 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
   Cell cell = Read(key);
   if (!cell.readable) return fallback;
   if (cell.type == ValueType::Int) return cell.i;
+  // A whole number stored as a float (a hand edit, another tool) is still
+  // that number: reading it as the default would lose it at the next write.
+  if (std::trunc(cell.f) == cell.f && cell.f >= -2147483648.0f && cell.f < 2147483648.0f) {
+    Log::Warning("store: key '{}' holds the float {}, read as the int {}", key, cell.f, int(cell.f));
+    return int(cell.f);
+  }
   Log::Warning("store: key '{}' holds a float, read as an int; using the default {}", key, fallback);
   return fallback;
 }
@@ -329,6 +361,25 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 bool KeyValueStore::Has(std::string_view key) const { return Read(key).found; }
+
+std::string KeyValueStore::UnreadableRow() const {
+  if (!list_) return "the table cannot be listed";
+  std::string problem;
+  int rc;
+  while (problem.empty() && (rc = sqlite3_step(list_)) == SQLITE_ROW) {
+    if (Decode(list_, 1).readable) continue;
+    const unsigned char* key = sqlite3_column_text(list_, 0);
+    const unsigned char* type = sqlite3_column_text(list_, 1);
+    const unsigned char* value = sqlite3_column_text(list_, 2);
+    problem = Format("key '{}' holds {} '{}', which is no {} the game can read", key ? (const char*)key : "",
+                     sqlite3_column_type(list_, 2) == SQLITE_TEXT ? "the text" : "the value",
+                     value ? (const char*)value : "NULL",
+                     type && std::string_view((const char*)type) == "float" ? "32-bit float" : "32-bit int");
+  }
+  if (problem.empty() && rc != SQLITE_DONE) problem = Format("listing failed: {}", sqlite3_errmsg(db_));
+  finish(list_);
+  return problem;
+}
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
   std::vector<Entry> entries;

@@ -25,7 +25,9 @@ class KeyValueStore {
   };
 
   // Opens the store at path, creating the file and its folder if absent;
-  // ":memory:" gives a store that lives in memory. An unusable file is moved
+  // ":memory:" gives a store that lives in memory. An unusable file (not an
+  // SQLite file, not only our kv table, or a row that holds no readable int
+  // or float, such as an int beyond 32 bits) is moved
   // aside to "<path>.corrupt-<date>-<time>" and a fresh one is made; when no
   // file can be used at all the store lives in memory. Never null.
   static std::unique_ptr<KeyValueStore> Open(const std::string& path);
@@ -37,7 +39,9 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // A key holds one type: reading it as the other type yields the default
-  // (with a warning); writing the other type replaces the value and its type.
+  // (with a warning), except that a float holding a whole number in the int
+  // range reads as that int; writing the other type replaces the value and
+  // its type.
   int GetInt(std::string_view key, int fallback) const;
   void SetInt(std::string_view key, int value);
   float GetFloat(std::string_view key, float fallback) const;
@@ -62,6 +66,9 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> OpenInMemory();
   static Cell Decode(sqlite3_stmt* stmt, int col);
   Cell Read(std::string_view key) const;
+  // The first row that holds no readable int or float, described; "" when
+  // every row is sound.
+  std::string UnreadableRow() const;
   void Write(std::string_view key, ValueType type, long long i, double d);
 
   sqlite3* db_ = nullptr;

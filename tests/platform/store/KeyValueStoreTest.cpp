@@ -171,6 +171,25 @@ TEST_F(MemoryStoreTest, OneTypePerKey) {
   EXPECT_EQ(store->Entries()[0].type, KeyValueStore::ValueType::Int);
 }
 
+// A whole number stored as a float is that number when read as an int, so a
+// balance written by another tool is kept, not reset by the next credit.
+TEST_F(MemoryStoreTest, FloatsHoldingWholeNumbersReadAsThoseInts) {
+  struct Case {
+    float stored;
+    int read;  // with the default -1
+  };
+  const Case cases[] = {{100.0f, 100}, {0.0f, 0}, {-3000.0f, -3000}, {16777216.0f, 16777216},
+                        {2147483520.0f, 2147483520}, {2147483648.0f, -1}, {-2147483648.0f, INT_MIN},
+                        {100.5f, -1}, {-0.25f, -1}, {INFINITY, -1}};
+  for (const auto& c : cases) {
+    store->SetFloat("Cash", c.stored);
+    EXPECT_EQ(store->GetInt("Cash", -1), c.read) << c.stored;
+  }
+  store->SetFloat("Cash", 100.0f);
+  store->SetInt("Cash", store->GetInt("Cash", 0) + 60);
+  EXPECT_EQ(store->GetInt("Cash", 0), 160);
+}
+
 TEST_F(MemoryStoreTest, NaNIsRefusedAndTheOldValueKept) {
   store->SetFloat("musicVolume", 0.8f);
   store->SetFloat("musicVolume", std::numeric_limits<float>::quiet_NaN());
@@ -261,17 +280,30 @@ void PrintTo(const HandEdit& c, std::ostream* out) { *out << c.name; }
 
 class HandEditedRows : public FileStoreTest, public testing::WithParamInterface<HandEdit> {};
 
-TEST_P(HandEditedRows, AreReadWhenSoundAndIgnoredOtherwise) {
+// A sound row is read in place. A row that holds no readable value would be
+// read as the default and overwritten at the next write (a balance beyond 32
+// bits would come back as a fresh one), so its file is moved aside intact
+// and reported like a damaged one.
+TEST_P(HandEditedRows, AreReadWhenSoundAndMoveTheFileAsideOtherwise) {
   const HandEdit& c = GetParam();
   KeyValueStore::Open(path).reset();
   rawExec(path, std::string("INSERT INTO kv VALUES ('k', '") + c.type + "', " + c.value + ")");
+  const std::string original = readBytes(path);
+  Log::Clear();
   auto store = KeyValueStore::Open(path);
   const bool isInt = std::string(c.type) == "int";
   const float read = isInt ? float(store->GetInt("k", -1)) : store->GetFloat("k", -1);
   EXPECT_EQ(read, c.readable ? c.expected : -1.0f);
-  EXPECT_EQ(logged(LogLevel::Warning, "key 'k'"), !c.readable);
   EXPECT_EQ(store->Entries().size(), c.readable ? 1u : 0u);
-  store->SetInt("k", 5);  // a write repairs the row
+  auto moved = movedAside(dir.path());
+  ASSERT_EQ(moved.size(), c.readable ? 0u : 1u);
+  if (!c.readable) {
+    EXPECT_TRUE(readBytes(moved[0]) == original) << "the moved file must keep the original bytes";
+    EXPECT_TRUE(logged(LogLevel::Error, "key 'k' holds")) << "says which row is unreadable";
+    EXPECT_TRUE(logged(LogLevel::Error, moved[0])) << "names where it went";
+    EXPECT_EQ(rawRows(moved[0], "SELECT value FROM kv WHERE key = 'k'").size(), 1u);
+  }
+  store->SetInt("k", 5);
   EXPECT_EQ(store->GetInt("k", 0), 5);
 }
 
@@ -281,6 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HandEdit{"floatWrittenAsInteger", "float", "2", true, 2.0f},
                     HandEdit{"intTyped", "int", "-7", true, -7.0f},
                     HandEdit{"intBeyond32Bits", "int", "10000000000", false, 0},
+                    HandEdit{"intJustBeyond32Bits", "int", "3000000000", false, 0},
+                    HandEdit{"intBelow32Bits", "int", "-2147483649", false, 0},
                     HandEdit{"intHoldingReal", "int", "2.5", false, 0},
                     HandEdit{"intHoldingText", "int", "'abc'", false, 0},
                     HandEdit{"floatBeyond32Bits", "float", "1e300", false, 0},
@@ -308,6 +342,13 @@ const BadFile kBadFiles[] = {
     {"textFile", [](const std::string& p) { writeBytes(p, "Cash=5000\nsfxVolume=0.5\n"); }},
     {"kvWithOtherColumns",
      [](const std::string& p) { rawExec(p, "CREATE TABLE kv (name TEXT, amount INTEGER); INSERT INTO kv VALUES ('Cash', 9)"); }},
+    {"otherDatabase",
+     [](const std::string& p) { rawExec(p, "CREATE TABLE notes (text); INSERT INTO notes VALUES ('hi')"); }},
+    {"kvBesideOtherTables",
+     [](const std::string& p) {
+       KeyValueStore::Open(p)->SetInt("Cash", 5);
+       rawExec(p, "CREATE TABLE notes (text); INSERT INTO notes VALUES ('hi')");
+     }},
     {"kvWithoutUniqueKey",
      [](const std::string& p) { rawExec(p, "CREATE TABLE kv (key, type, value); INSERT INTO kv VALUES ('Cash', 'int', 9)"); }},
     {"damagedPage",
@@ -364,6 +405,7 @@ TEST_F(FileStoreTest, ASecondBadFileNeverReplacesTheFirstMovedOne) {
 struct UsableFile {
   const char* name;
   const char* sql;  // run on the file before opening; nullptr: an empty file
+  const char* check = nullptr;  // a query whose one row must read "1" afterwards
 };
 
 void PrintTo(const UsableFile& c, std::ostream* out) { *out << c.name; }
@@ -381,15 +423,18 @@ TEST_P(UsableInPlace, IsOpenedWithoutMovingAnything) {
   EXPECT_TRUE(movedAside(dir.path()).empty());
   EXPECT_FALSE(logged(LogLevel::Error, ""));
   store.reset();
-  if (GetParam().sql) {
-    EXPECT_EQ(rawRows(path, "SELECT count(*) FROM notes"), (Rows{{"1"}}));
+  if (GetParam().check) {
+    EXPECT_EQ(rawRows(path, GetParam().check), (Rows{{"1"}}));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UsableInPlace,
                          testing::Values(UsableFile{"emptyFile", nullptr},
-                                         UsableFile{"otherTablesBeside",
-                                                    "CREATE TABLE notes (text); INSERT INTO notes VALUES ('hi')"}),
+                                         UsableFile{"ourOwnTable",
+                                                    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
+                                                    "CHECK (type IN ('int', 'float')), value NOT NULL); "
+                                                    "INSERT INTO kv VALUES ('Rated', 'int', 1)",
+                                                    "SELECT value FROM kv WHERE key = 'Rated'"}),
                          [](const testing::TestParamInfo<UsableFile>& info) { return std::string(info.param.name); });
 
 TEST_F(FileStoreTest, UncreatableFolderFallsBackToMemory) {
