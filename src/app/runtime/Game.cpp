@@ -32,6 +32,20 @@ namespace lf::app {
 
 using namespace platform;
 
+namespace {
+
+// The window's fullscreen choice, kept with the progress (an app setting,
+// not part of the game's own stored values).
+constexpr const char* kFullscreenKey = "appFullscreen";
+
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return false;
+  const SDL_Keycode k = key.keysym.sym;
+  return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+
+}  // namespace
+
 Game::Game(LaunchOptions options) : options_(std::move(options)) {}
 
 Game::~Game() {
@@ -59,7 +73,9 @@ bool Game::Start(std::string& error) {
     WindowOptions w;
     w.width = options_.width;
     w.height = options_.height;
-    w.fullscreen = options_.fullscreen;
+    // The player's last fullscreen choice (F11), unless a screenshot wants the asked-for size.
+    w.fullscreen = options_.fullscreen ||
+                   (options_.screenshot.empty() && store_->GetInt(kFullscreenKey, 0) == 1);
     window_ = Window::Create(w, &error);
     if (!window_) return false;
   }
@@ -162,9 +178,13 @@ void Game::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_->Refresh() && renderer_)
           renderer_->SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointerFreed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          pointerFreed_ = true;
+          PauseOnFocusLoss();
+        }
         break;
       case SDL_KEYDOWN:
+        if (IsFullscreenToggle(e.key)) ToggleFullscreen();
         // Tab lets go of the mouse so the on-screen controls can be used with it.
         if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) pointerFreed_ = !pointerFreed_;
         break;
@@ -197,6 +217,21 @@ void Game::UpdatePointerCapture() {
   }
   bool want = playing && !pointerFreed_;
   if (want != controls->pointerCaptured()) controls->SetPointerCaptured(want);
+}
+
+void Game::ToggleFullscreen() {
+  if (!window_ || !window_->SetFullscreen(!window_->fullscreen())) return;
+  store_->SetInt(kFullscreenKey, window_->fullscreen() ? 1 : 0);
+}
+
+void Game::PauseOnFocusLoss() {
+  // A player who looks away finds the level paused, as with the pause button.
+  GameManager* gm = GameManager::ins.get();
+  UIManager* ui = UIManager::ins.get();
+  if (!gm || !ui || ui->gameEnded || runtime_->time().timeScale == 0) return;
+  if (ui->PauseCanvas && ui->PauseCanvas->activeSelf()) return;
+  if (ui->StartCanvas && ui->StartCanvas->activeInHierarchy()) return;  // play has not begun
+  gm->PauseGame(true);
 }
 
 std::vector<std::string> Game::scriptFailures() const {

@@ -38,6 +38,9 @@ class Game {
   platform::KeyValueStore& store() { return *store_; }
   const LaunchOptions& options() const { return options_; }
   bool quitRequested() const { return quit_; }
+  // The window lost the player's focus: a level in play pauses through the
+  // level manager, as with its pause button; anything else is left alone.
+  void PauseOnFocusLoss();
   // Input-script presses that found no button.
   std::vector<std::string> scriptFailures() const;
 
@@ -47,6 +50,8 @@ class Game {
   void PumpEvents();
   void UpdatePointerCapture();
   bool TakeScreenshot(std::string& error);
+  // F11 or Alt+Enter; the choice is kept for the next start.
+  void ToggleFullscreen();
 
   LaunchOptions options_;
   std::unique_ptr<platform::KeyValueStore> store_;

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/input/Touchpad.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
 
 namespace lf::platform {
@@ -46,6 +47,21 @@ const char* ButtonForPad(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_START: return "Pause";
     default: return nullptr;
   }
+}
+
+// Up and down pick a slider, left and right move the focused one; the keys
+// and the d-pad do both. True when a slider took the press.
+bool SteerSliders(Runtime* rt, bool up, bool down, bool left, bool right) {
+  if (!rt) return false;
+  if (up || down) {
+    // Only while sliders are shown (a settings panel): otherwise the keys move the player.
+    Slider::MoveFocus(*rt, down ? 1 : -1);
+    return Slider::Focused() != nullptr;
+  }
+  Slider* s = Slider::Focused();
+  if (!s || !(left || right)) return false;
+  s->Step(right ? 1 : -1);
+  return true;
 }
 
 float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
@@ -263,6 +279,11 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (e.type == SDL_KEYDOWN) {
+        const SDL_Scancode k = e.key.keysym.scancode;
+        SteerSliders(runtime_, k == SDL_SCANCODE_UP, k == SDL_SCANCODE_DOWN, k == SDL_SCANCODE_LEFT,
+                     k == SDL_SCANCODE_RIGHT);
+      }
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Scancode code = e.key.keysym.scancode;
@@ -341,6 +362,11 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const Uint8 b = e.cbutton.button;
+        SteerSliders(runtime_, b == SDL_CONTROLLER_BUTTON_DPAD_UP, b == SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                     b == SDL_CONTROLLER_BUTTON_DPAD_LEFT, b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+      }
       if (const char* name = ButtonForPad(e.cbutton.button))
         SetButton(name, e.type == SDL_CONTROLLERBUTTONDOWN, Gamepad);
       break;

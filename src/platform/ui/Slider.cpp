@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lf::platform {
@@ -15,13 +16,17 @@ void Slider::Reflect(Fields& f) {
   f.field("minValue", minValue);
   f.field("maxValue", maxValue);
   f.field("wholeNumbers", wholeNumbers);
+  f.field("keyStep", keyStep);
   f.field("value", value);
   f.field("onValueChanged", onValueChanged);
   f.field("fillRect", fillRect);
   f.field("handleRect", handleRect);
 }
 
-void Slider::Methods(MethodTable<Slider>& m) { m.add("SetValue", &Slider::SetValue); }
+void Slider::Methods(MethodTable<Slider>& m) {
+  m.add("SetValue", &Slider::SetValue);
+  m.add("Step", &Slider::Step);
+}
 
 void Slider::Awake() { value = Constrained(value); }
 
@@ -62,12 +67,58 @@ void Slider::UpdateVisuals() {
   if (auto* handle = handleRect.get()) {
     handle->anchorMin.x = t;
     handle->anchorMax.x = t;
+    // The focused slider's handle stands out, so keys and pads know what they move.
+    const float scale = focused() ? 1.3f : 1.0f;
+    handle->gameObject().transform().SetLocalScale({scale, scale, 1});
   }
+}
+
+float Slider::stepSize() const {
+  if (keyStep > 0) return keyStep;
+  return wholeNumbers ? 1.0f : std::fabs(maxValue - minValue) / 20;
+}
+
+void Slider::Step(int direction) {
+  if (!AcceptsPointer() || direction == 0) return;
+  SetValue(value + (direction > 0 ? 1.0f : -1.0f) * stepSize() * (maxValue >= minValue ? 1.0f : -1.0f));
+}
+
+Slider* Slider::Focused() {
+  Slider* s = focused_.get();
+  return s && s->AcceptsPointer() ? s : nullptr;
+}
+
+void Slider::Focus() {
+  Slider* before = focused_.get();
+  focused_ = this;
+  if (before && before != this) before->UpdateVisuals();
+  UpdateVisuals();
+}
+
+void Slider::MoveFocus(Runtime& rt, int direction) {
+  // Shown sliders from the top of the screen down.
+  std::vector<Slider*> shown;
+  for (Slider* s : rt.FindAll<Slider>())
+    if (s->AcceptsPointer() && s->GetComponent<RectTransform>()) shown.push_back(s);
+  if (shown.empty()) return;
+  std::stable_sort(shown.begin(), shown.end(), [](Slider* a, Slider* b) {
+    return a->GetComponent<RectTransform>()->ScreenRect().y < b->GetComponent<RectTransform>()->ScreenRect().y;
+  });
+  auto it = std::find(shown.begin(), shown.end(), Focused());
+  if (it == shown.end()) {
+    (direction > 0 ? shown.front() : shown.back())->Focus();
+    return;
+  }
+  const long i = std::clamp(long(it - shown.begin()) + (direction > 0 ? 1 : -1), 0L, long(shown.size()) - 1);
+  shown[size_t(i)]->Focus();
 }
 
 bool Slider::AcceptsPointer() const { return isActiveAndEnabled() && interactable; }
 
-void Slider::OnPointerDown(const PointerEvent& e) { DragTo(e); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+  Focus();
+  DragTo(e);
+}
 
 void Slider::OnPointerDrag(const PointerEvent& e) { DragTo(e); }
 

@@ -3,6 +3,9 @@
 // over it sets the value; the fill rectangle's right anchor and the
 // handle's anchors follow the value. Every change of the value runs
 // onValueChanged with the new value as its argument.
+//
+// Keys and the gamepad reach sliders through focus: the slider last pressed
+// (or picked with up and down) is focused, and left and right step it.
 #include "platform/core/Component.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/ui/PointerHandler.h"
@@ -13,6 +16,7 @@ template <class T>
 class MethodTable;
 
 class RectTransform;
+class Runtime;
 
 class Slider : public Behaviour, public PointerHandler {
   LF_COMPONENT(Slider)
@@ -22,6 +26,7 @@ class Slider : public Behaviour, public PointerHandler {
   float maxValue = 1;
   float value = 0;
   bool wholeNumbers = false;
+  float keyStep = 0;  // a left/right step; 0: a twentieth of the range (1 for whole numbers)
   SceneEvent onValueChanged;
   Ref<RectTransform> fillRect;    // optional
   Ref<RectTransform> handleRect;  // optional
@@ -38,6 +43,18 @@ class Slider : public Behaviour, public PointerHandler {
   float normalizedValue() const;
   void SetNormalizedValue(float t);
 
+  // One key step up (+1) or down (-1) the range.
+  void Step(int direction);
+  float stepSize() const;
+
+  // The focused slider, if it is still live, shown and interactable.
+  static Slider* Focused();
+  void Focus();
+  bool focused() const { return Focused() == this; }
+  // Focus the next slider below (+1) or above (-1) the focused one, among
+  // the shown ones in `rt`; the first when none is focused.
+  static void MoveFocus(Runtime& rt, int direction);
+
   bool AcceptsPointer() const override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerDrag(const PointerEvent& e) override;
@@ -52,6 +69,8 @@ class Slider : public Behaviour, public PointerHandler {
  private:
   float Constrained(float v) const;
   void DragTo(const PointerEvent& e);
+
+  static inline Ref<Slider> focused_;
 };
 
 }  // namespace lf::platform

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
 
 namespace lf::test {
@@ -194,6 +195,72 @@ TEST_F(Controls, EscapeClicksTheUncoveredButtonBoundToPause) {
   pause->SetActive(false);  // hidden: Esc does nothing
   tap();
   EXPECT_EQ(receiver->pauses, 1);
+}
+
+// A settings panel's two sliders, one above the other: up and down pick
+// one (keys or d-pad), left and right step it by a twentieth of its range,
+// and a press with the pointer picks it too.
+TEST_F(Controls, ArrowsAndTheDpadWorkTheShownSliders) {
+  GameObject* canvas = rt.CreateObject("Settings");
+  canvas->AddComponent<Canvas>();
+  auto make = [&](const char* name, float y) {
+    GameObject* o = rt.CreateObject(name, canvas);
+    auto* r = o->AddComponent<RectTransform>();
+    r->anchoredPosition = {0, y};
+    r->sizeDelta = {400, 60};
+    o->AddComponent<Image>();
+    auto* s = o->AddComponent<Slider>();
+    s->SetValueWithoutNotify(0.5f);
+    return s;
+  };
+  Slider* music = make("Music", 100);
+  Slider* effects = make("Effects", -100);
+  ui.SetScreenSize({1920, 1080});
+  Frame();
+  auto key = [&](SDL_Scancode code) {
+    SDL_Event down = Key(code, true), up = Key(code, false);
+    tc.HandleEvent(&down);
+    tc.HandleEvent(&up);
+    Frame();
+  };
+  auto pad = [&](Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    tc.HandleEvent(&e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    tc.HandleEvent(&e);
+    Frame();
+  };
+
+  key(SDL_SCANCODE_DOWN);  // nothing picked: the top one
+  EXPECT_EQ(Slider::Focused(), music);
+  key(SDL_SCANCODE_RIGHT);
+  EXPECT_FLOAT_EQ(music->GetValue(), 0.55f);
+  key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(Slider::Focused(), effects);
+  key(SDL_SCANCODE_DOWN);  // stays on the last
+  EXPECT_EQ(Slider::Focused(), effects);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_FLOAT_EQ(effects->GetValue(), 0.4f);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(Slider::Focused(), music);
+  EXPECT_FLOAT_EQ(effects->GetValue(), 0.4f);
+
+  // A press on the lower slider picks it, wherever the keys had gone.
+  const Rect r = effects->GetComponent<RectTransform>()->ScreenRect();
+  ASSERT_TRUE(ui.PointerDown(rt, 7, {r.x + r.width * 0.75f, r.y + r.height / 2}));
+  ui.PointerUp(rt, 7, {r.x + r.width * 0.75f, r.y + r.height / 2});
+  EXPECT_EQ(Slider::Focused(), effects);
+  EXPECT_NEAR(effects->GetValue(), 0.75f, 0.01f);
+
+  // Once the panel is closed, the arrows are the player's again.
+  canvas->SetActive(false);
+  key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Slider::Focused(), nullptr);
+  EXPECT_NEAR(effects->GetValue(), 0.75f, 0.01f);
+  EXPECT_FLOAT_EQ(music->GetValue(), 0.55f);
 }
 
 // ---- on-screen controls ------------------------------------------------------
