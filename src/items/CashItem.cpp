@@ -4,11 +4,11 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include "audio/SFX.h"
+#include "items/FlightToPlayer.h"
 #include "levels/GameManager.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/physics/Collider.h"
 #include "player/CollectController.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
@@ -16,11 +16,6 @@
 namespace lf {
 
 LF_REGISTER_COMPONENT(CashItem)
-
-namespace {
-constexpr float kFlightRate = 20;
-constexpr float kArrivalDistance = 0.2f;
-}  // namespace
 
 void CashItem::Reflect(platform::Fields& f) {
   f.field("isGoldenItem", isGoldenItem);
@@ -35,8 +30,8 @@ void CashItem::Interact() {
     DependantActions();
     return;
   }
-  // Every collider of the item goes off, so the ray cannot collect it twice.
-  for (auto* c : gameObject().GetComponents<platform::Collider>()) c->SetEnabled(false);
+  // The ray cannot collect it twice.
+  DisableCollider();
   if (GameManager* gm = GameManager::ins.get()) {
     const int amount = gameObject().runtime().random().Range(minValue, maxValue);
     if (gm->cashCollector) gm->cashCollector->AddCash(amount);
@@ -61,15 +56,7 @@ void CashItem::Update() {
 }
 
 void CashItem::Move() {
-  GameManager* gm = GameManager::ins.get();
-  CollectController* collector = gm ? gm->cashCollector.get() : nullptr;
-  platform::GameObject* camera = collector ? collector->fpsCamera.get() : nullptr;
-  if (!camera) return;
-  const platform::Vec3 target = camera->transform().position();
-  const float f = platform::Clamp01(gameObject().runtime().time().deltaTime * kFlightRate);
-  transform().SetPosition(platform::Lerp(transform().position(), target, f));
-  distance = glm::length(target - transform().position());
-  if (distance < kArrivalDistance) gameObject().runtime().Destroy(&gameObject());
+  if (FlyToPlayer(*this, distance)) gameObject().runtime().Destroy(&gameObject());
 }
 
 }  // namespace lf

@@ -9,6 +9,11 @@ namespace lf {
 class Item : public platform::Behaviour, public IItem {
  public:
   void Interact() override = 0;
+
+ protected:
+  // Switches off every collider on the item's object, so the interaction
+  // ray passes through it from the next query on.
+  void DisableCollider();
 };
 
 }  // namespace lf

@@ -4,6 +4,7 @@
 
 #include "audio/SFX.h"
 #include "items/CashItem.h"
+#include "items/LockRequireItem.h"
 #include "levels/DB.h"
 #include "levels/LevelChoice.h"
 #include "platform/core/ComponentRegistry.h"
@@ -32,6 +33,7 @@ void GameManager::Reflect(Fields& f) {
   f.field("modes", modes);
   f.field("usedRandomValues", usedRandomValues);
   f.field("currentCashItem", currentCashItem);
+  f.field("currentLockedItem", currentLockedItem);
 }
 
 void GameManager::Methods(MethodTable<GameManager>& m) {
@@ -238,7 +240,8 @@ void GameManager::GoldCashItemOnAd() {
 }
 
 void GameManager::UnlockItemOnAd() {
-  // Opening the waiting tool lock is connected here when tool locks land.
+  // No tool is taken: the reward stands in for it.
+  if (LockRequireItem* lock = currentLockedItem.get()) lock->Unlock(false);
   UIManager* ui = UIManager::ins.get();
   OnAd(ui ? ui->RequireItemCanvas.get() : nullptr);
 }

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
@@ -82,6 +84,16 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   transform_.ParentChanged();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
   runtime_.RefreshTree(*this);
+}
+
+void GameObject::SetAsLastSibling() {
+  if (!parent_) {
+    if (auto self = runtime_.ReleaseRoot(this)) runtime_.AdoptRoot(std::move(self));
+    return;
+  }
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+  if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 
 }  // namespace lf::platform

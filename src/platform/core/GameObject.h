@@ -83,6 +83,9 @@ class GameObject : public Object {
   // Names from the root down, separated by '/'.
   std::string path() const;
   void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // Moves this object behind its last sibling (rows of UI slots follow the
+  // order of their children).
+  void SetAsLastSibling();
 
   Runtime& runtime() const { return runtime_; }
   bool persistent() const { return persistent_; }

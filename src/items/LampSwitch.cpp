@@ -1,0 +1,36 @@
+#include "items/LampSwitch.h"
+
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(LampSwitch)
+
+void LampSwitch::Reflect(platform::Fields& f) {
+  f.field("litEmissive", litEmissive);
+  f.field("isOn", isOn);
+}
+
+void LampSwitch::Methods(platform::MethodTable<LampSwitch>& m) {
+  m.add("SwitchOn", &LampSwitch::SwitchOn);
+  m.add("SwitchOff", &LampSwitch::SwitchOff);
+  m.add("Toggle", &LampSwitch::Toggle);
+}
+
+void LampSwitch::SwitchOn() { Set(true); }
+void LampSwitch::SwitchOff() { Set(false); }
+void LampSwitch::Toggle() { Set(!isOn); }
+
+void LampSwitch::Set(bool on) {
+  isOn = on;
+  Apply();
+}
+
+void LampSwitch::Apply() {
+  const platform::Vec3 glow = isOn ? litEmissive : platform::Vec3(0);
+  for (auto* r : gameObject().GetComponentsInChildren<platform::MeshRenderer>(true)) r->emissive = glow;
+}
+
+}  // namespace lf

@@ -1,0 +1,78 @@
+#include "items/LockRequireItem.h"
+
+#include "audio/SFX.h"
+#include "items/UnlockEffect.h"
+#include "levels/GameManager.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Image.h"
+#include "player/PlayerController.h"
+#include "ui/UIManager.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(LockRequireItem)
+
+void LockRequireItem::Reflect(platform::Fields& f) {
+  f.field("isUnlocked", isUnlocked);
+  f.field("interactDelay", interactDelay);
+  f.field("requireItem", requireItem);
+  f.field("unlockSound", unlockSound);
+  f.field("unlockEffect", unlockEffect);
+  f.field("itemSprite", itemSprite);
+  f.field("requireToastImg", requireToastImg);
+  f.field("unlockEventDelay", unlockEventDelay);
+  f.field("onUnlockEvent", onUnlockEvent);
+}
+
+void LockRequireItem::Methods(platform::MethodTable<LockRequireItem>& m) {
+  m.add("Unlock", &LockRequireItem::Unlock);
+}
+
+void LockRequireItem::Start() {
+  if (UIManager::ins) requireToastImg = UIManager::ins->requireItemImg;
+}
+
+void LockRequireItem::Interact() {
+  if (isUnlocked) return;
+  if (Inventory::ins && Inventory::ins->ItemExists(requireItem)) Unlock(true);
+  else ShowRequireToast();
+}
+
+void LockRequireItem::Unlock(bool updateInventory) {
+  isUnlocked = true;
+  if (updateInventory && Inventory::ins) Inventory::ins->ItemCountUpdate(requireItem, -1, itemSprite);
+  if (SFX::ins) SFX::ins->Play(unlockSound);
+  PlayUnlockEffect(unlockEffect.get());
+  OnUnlockEvent_Cor.Start(*this, OnUnlockEventCor());
+}
+
+platform::Routine LockRequireItem::OnUnlockEventCor() {
+  co_await platform::WaitSeconds{unlockEventDelay};
+  DisableCollider();
+  onUnlockEvent.Invoke();
+}
+
+void LockRequireItem::ShowRequireToast() {
+  DependantActions();
+  if (platform::Image* img = requireToastImg.get()) {
+    img->SetSprite(itemSprite);
+    img->SetNativeSize();
+  }
+  if (SFX::ins) SFX::ins->Play(SFX::ins->wrongSound_clip);
+  gameObject().runtime().time().timeScale = 0;
+}
+
+void LockRequireItem::DependantActions() {
+  if (GameManager* gm = GameManager::ins.get()) {
+    if (gm->playerController) gm->playerController->isControllable = false;
+    gm->currentLockedItem = this;
+  }
+  if (UIManager* ui = UIManager::ins.get()) {
+    if (ui->ControlsCanvas) ui->ControlsCanvas->SetActive(false);
+    if (ui->RequireItemCanvas) ui->RequireItemCanvas->SetActive(true);
+  }
+}
+
+}  // namespace lf
