@@ -1,11 +1,11 @@
 #include "items/LockRequireItem.h"
 
 #include "audio/SFX.h"
-#include "items/UnlockEffect.h"
 #include "levels/GameManager.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
@@ -44,7 +44,7 @@ void LockRequireItem::Unlock(bool updateInventory) {
   isUnlocked = true;
   if (updateInventory && Inventory::ins) Inventory::ins->ItemCountUpdate(requireItem, -1, itemSprite);
   if (SFX::ins) SFX::ins->Play(unlockSound);
-  PlayUnlockEffect(unlockEffect.get());
+  if (unlockEffect) unlockEffect->Play();
   OnUnlockEvent_Cor.Start(*this, OnUnlockEventCor());
 }
 

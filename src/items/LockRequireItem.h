@@ -13,7 +13,8 @@
 
 namespace lf::platform {
 class Image;
-}
+class ParticleEmitter;
+}  // namespace lf::platform
 
 namespace lf {
 
@@ -24,9 +25,7 @@ class LockRequireItem : public Item {
   float interactDelay = 1;  // a tunable kept for designers; nothing reads it yet
   ItemTypes requireItem = ItemTypes::LockPick;
   platform::SoundClip unlockSound;
-  // Played on unlock when set: an object that is switched on (its animator,
-  // if any, starts over), such as a burst of sparks.
-  platform::Ref<platform::GameObject> unlockEffect;
+  platform::Ref<platform::ParticleEmitter> unlockEffect;  // optional
   platform::Asset<platform::Sprite> itemSprite;
   platform::Ref<platform::Image> requireToastImg;
   float unlockEventDelay = 2;

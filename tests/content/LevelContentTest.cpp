@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "items/CashItem.h"
+#include "items/InventoryItem.h"
+#include "items/LockRequireItem.h"
+#include "items/LockTimedItem.h"
 #include "levels/GameManager.h"
 #include "levels/DB.h"
 #include "ui/MenuManager.h"
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <map>
 #include <queue>
+#include <set>
 
 namespace lf {
 namespace {
@@ -59,6 +63,30 @@ bool InsideADoor(const GameObject& o) {
     if (NamedLikeADoor(*p)) return true;
   return false;
 }
+
+// Whether `o` is kept inside lockable furniture: some object above it, below
+// the building, holds a lock.
+bool LockedAway(const GameObject& o, const GameObject& building) {
+  for (const GameObject* p = o.parent(); p && p != &building; p = p->parent())
+    if (!p->GetComponentsInChildren<LockRequireItem>(true).empty() ||
+        !p->GetComponentsInChildren<LockTimedItem>(true).empty())
+      return true;
+  return false;
+}
+
+// From the places the player can reach, the ray can hit `target` first.
+bool Aimable(Physics& physics, const std::vector<Vec3>& eyes, const Collider* target, Vec3 aim) {
+  constexpr float kReach = 2.9f;
+  for (const Vec3& eye : eyes) {
+    Vec3 to = aim - eye;
+    float d = glm::length(to);
+    if (d > kReach) continue;
+    RaycastHit hit;
+    if (physics.Raycast(eye, to / d, kReach, &hit) && hit.collider == target) return true;
+  }
+  return false;
+}
+
 
 class LevelContent : public ::testing::Test {
  protected:
@@ -167,6 +195,8 @@ TEST_F(LevelContent, EveryLootItemCanBeReachedAndAimedAt) {
     ASSERT_GT(reachable.size(), 100u) << mode.modeName << ": the start point is boxed in";
 
     for (CashItem* item : mode.environment->GetComponentsInChildren<CashItem>(true)) {
+      // Loot kept behind a lock is checked once the lock is open (below).
+      if (LockedAway(item->gameObject(), *mode.environment)) continue;
       Collider* target = item->GetComponent<Collider>();
       ASSERT_NE(target, nullptr);
       Vec3 aim = item->transform().position() + Vec3(0, 0.05f, 0);
@@ -351,6 +381,77 @@ TEST_P(SprintJumps, NoSprintJumpLeavesTheBuilding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buildings, SprintJumps, ::testing::Values(0, 1, 2));
+
+// Plays each building as a player without rewarded ads would: take every
+// tool in reach, open every lock in reach that a held tool (or holding
+// interact) opens, let the opened furniture move, and go round again. Every
+// lock must open this way, and then everything it kept must be in reach.
+TEST_F(LevelContent, EveryLockOpensWithToolsFoundInTheBuilding) {
+  constexpr float kEye = 0.65f;
+  for (ModeData& mode : gm->modes) {
+    std::vector<Vec3> eyes = ReachableFloor(mode);
+    for (Vec3& p : eyes) p.y += kEye;
+    // Only the building moves: no level set-up, no player, no HUD.
+    for (const auto& root : rt.roots())
+      if (root.get() != mode.environment.get()) root->SetActive(false);
+    GameObject& building = *mode.environment;
+    auto toolLocks = building.GetComponentsInChildren<LockRequireItem>(true);
+    auto timedLocks = building.GetComponentsInChildren<LockTimedItem>(true);
+    auto tools = building.GetComponentsInChildren<InventoryItem>(true);
+    EXPECT_GE(toolLocks.size(), 4u) << mode.modeName;
+    std::set<int> kinds;
+    for (InventoryItem* t : tools) kinds.insert(int(t->type));
+    EXPECT_EQ(kinds.size(), 4u) << mode.modeName << ": every kind of tool lies somewhere";
+    int hidden = 0;
+    for (InventoryItem* t : tools) hidden += LockedAway(t->gameObject(), building);
+    EXPECT_GE(hidden, 1) << mode.modeName << ": some tool is not in plain sight";
+
+    std::map<ItemTypes, int> held;
+    std::set<const Component*> used;
+    for (bool progress = true; progress;) {
+      progress = false;
+      physics->SyncTransforms();
+      for (InventoryItem* t : tools)
+        if (!used.count(t) && Aimable(*physics, eyes, t->GetComponent<Collider>(), t->transform().position() + Vec3(0, 0.04f, 0))) {
+          used.insert(t);
+          ++held[t->type];
+          progress = true;
+        }
+      for (LockRequireItem* lock : toolLocks) {
+        if (used.count(lock) || held[lock->requireItem] == 0) continue;
+        if (!Aimable(*physics, eyes, lock->GetComponent<Collider>(), lock->transform().position())) continue;
+        used.insert(lock);
+        --held[lock->requireItem];
+        lock->GetComponent<Collider>()->SetEnabled(false);
+        lock->onUnlockEvent.Invoke();
+        progress = true;
+      }
+      for (LockTimedItem* lock : timedLocks) {
+        if (used.count(lock)) continue;
+        if (!Aimable(*physics, eyes, lock->GetComponent<Collider>(), lock->transform().position())) continue;
+        used.insert(lock);
+        lock->GetComponent<Collider>()->SetEnabled(false);
+        lock->onUnlockEvent.Invoke();
+        progress = true;
+      }
+      if (progress)
+        for (int i = 0; i < 100; ++i) rt.Frame(0.02f);  // the doors, drawers and hoods open
+    }
+    for (LockRequireItem* lock : toolLocks)
+      EXPECT_TRUE(used.count(lock)) << mode.modeName << ": " << lock->gameObject().path()
+                                    << " cannot be opened with the tools the building holds";
+    for (LockTimedItem* lock : timedLocks)
+      EXPECT_TRUE(used.count(lock)) << mode.modeName << ": " << lock->gameObject().path() << " cannot be reached";
+    int kept = 0;
+    for (CashItem* item : building.GetComponentsInChildren<CashItem>(true)) {
+      if (!LockedAway(item->gameObject(), building)) continue;
+      ++kept;
+      EXPECT_TRUE(Aimable(*physics, eyes, item->GetComponent<Collider>(), item->transform().position() + Vec3(0, 0.05f, 0)))
+          << mode.modeName << ": " << item->gameObject().path() << " cannot be had once its lock is open";
+    }
+    EXPECT_GE(kept, 4) << mode.modeName << ": locks guard loot";
+  }
+}
 
 }  // namespace
 }  // namespace lf

@@ -5,6 +5,7 @@
 #include "ToolFixture.h"
 #include "items/LockRequireItem.h"
 #include "items/Reveal.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace lf::test {
 namespace {
@@ -166,12 +167,13 @@ TEST_F(ToolLock, AnEmptyEventStillPlaysTheSoundAndSwitchesTheColliderOff) {
 }
 
 TEST_F(ToolLock, AnOpenedLockIgnoresFurtherInteractionsAndPlaysItsEffect) {
-  GameObject* sparks = rt.CreateObject("Sparks");
-  sparks->SetActive(false);
+  auto* sparks = rt.CreateObject("Sparks")->AddComponent<ParticleEmitter>();
+  sparks->bursts = {{0, 12}};
   lock->unlockEffect = sparks;
+  EXPECT_FALSE(sparks->isPlaying());
   Give(ItemTypes::Crowbar, 2);
   lock->Interact();
-  EXPECT_TRUE(sparks->activeSelf());
+  EXPECT_TRUE(sparks->isPlaying());
   lock->Interact();
   lock->Interact();
   EXPECT_EQ(Records(), "1:1");

@@ -9,6 +9,9 @@ The output is ordinary scene data; designers may also edit it directly.
 import json
 import math
 import os
+import sys
+
+import lockables
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WALL_H = 3.0
@@ -214,8 +217,7 @@ def flat():
         solid("Armchair", [1.8, 0.4, -1.2], [0.9, 0.8, 0.9], rgb("#8a5a44"), yaw=200),
         # Bedroom
         solid("Bed", [-6.2, 0.3, -3.5], [2.0, 0.6, 2.6], rgb("#d8d2e6")), solid("Headboard", [-6.2, 0.7, -4.9], [2.1, 1.4, 0.15], dark),
-        solid("Wardrobe", [-7.6, 1.0, -1.2], [0.7, 2.0, 1.8], wood), solid("Nightstand", [-4.7, 0.3, -4.6], [0.5, 0.6, 0.5], wood),
-        solid("Dresser", [-4.0, 0.45, -0.6], [1.5, 0.9, 0.5], wood),
+        solid("Nightstand", [-4.7, 0.3, -4.6], [0.5, 0.6, 0.5], wood),
         # Kitchen
         solid("Counter", [7.6, 0.45, -3.0], [0.8, 0.9, 5.6], rgb("#dddddd")), decor("CounterTop", [7.6, 0.92, -3.0], [0.84, 0.04, 5.64], rgb("#2f2f2f")),
         solid("Fridge", [7.5, 1.0, -0.6], [0.9, 2.0, 0.8], rgb("#f1f1f1")),
@@ -283,8 +285,7 @@ def jewellery():
         # Storage shelving
         solid("Shelf1", [0.5, 1.0, -6.6], [5.0, 2.0, 0.5], rgb("#707a84")), solid("Shelf2", [3.6, 1.0, -4.0], [0.5, 2.0, 3.0], rgb("#707a84")),
         # Office with the safe
-        solid("Desk", [6.5, 0.38, -5.5], [2.0, 0.76, 0.9], rgb("#5b3a29")), solid("Safe", [8.4, 0.6, -2.0], [0.9, 1.2, 0.9], rgb("#3d4650")),
-        decor("SafeDial", [7.94, 0.75, -2.0], [0.02, 0.22, 0.22], gold, kind="Cylinder"),
+        solid("Desk", [6.5, 0.38, -5.5], [2.0, 0.76, 0.9], rgb("#5b3a29")),
     ]
     small = [loot("Ring", f"Small{k}", p) for k, p in enumerate([
         [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 4.4], [-3.7, 1.12, 4.4], [-7.8, 1.02, 5.4], [1.6, 1.14, 2.2],
@@ -431,7 +432,7 @@ def environment(mode):
         obj("Guards", children=mode["guards"]),
         obj("SecurityCams", children=mode["cams"]),
         obj("StartPoints", children=mode["starts"]),
-    ]
+    ] + lockables.furnish(name, sys.modules[__name__])
     return obj(name, active=False, children=children)
 
 
