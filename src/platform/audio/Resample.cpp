@@ -58,12 +58,21 @@ std::vector<float> ResampleLooped(const std::vector<float>& in, int channels, in
     const int64_t pos = j * from;
     const int64_t base = pos / to;
     const float* row = &kernel.taps[size_t((pos % to) / g) * size_t(width)];
+    const int64_t first = base - kernel.halfWidth + 1;
+    // Away from the ends the taps read straight through; only the first and
+    // last few frames wrap round (the same sums either way).
+    const bool inside = first >= 0 && first + width <= n;
     for (int c = 0; c < channels; ++c) {
       double acc = 0;
-      for (int k = 0; k < width; ++k) {
-        int64_t i = (base + k - kernel.halfWidth + 1) % n;
-        if (i < 0) i += n;
-        acc += double(row[k]) * in[size_t(i * channels + c)];
+      if (inside) {
+        const float* src = &in[size_t(first * channels + c)];
+        for (int k = 0; k < width; ++k) acc += double(row[k]) * src[size_t(k * channels)];
+      } else {
+        for (int k = 0; k < width; ++k) {
+          int64_t i = (first + k) % n;
+          if (i < 0) i += n;
+          acc += double(row[k]) * in[size_t(i * channels + c)];
+        }
       }
       out[size_t(j * channels + c)] = float(acc);
     }

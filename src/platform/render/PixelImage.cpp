@@ -31,6 +31,22 @@ void PixelImage::FlipRows() {
                      rgba_.begin() + (height_ - 1 - y) * row);
 }
 
+PixelImage PixelImage::HalfSize() const {
+  if (empty()) return {};
+  PixelImage out(std::max(width_ / 2, 1), std::max(height_ / 2, 1));
+  for (int y = 0; y < out.height_; ++y)
+    for (int x = 0; x < out.width_; ++x) {
+      const int x0 = std::min(2 * x, width_ - 1), x1 = std::min(2 * x + 1, width_ - 1);
+      const int y0 = std::min(2 * y, height_ - 1), y1 = std::min(2 * y + 1, height_ - 1);
+      for (int c = 0; c < 4; ++c) {
+        const int sum = rgba_[size_t((y0 * width_ + x0) * 4 + c)] + rgba_[size_t((y0 * width_ + x1) * 4 + c)] +
+                        rgba_[size_t((y1 * width_ + x0) * 4 + c)] + rgba_[size_t((y1 * width_ + x1) * 4 + c)];
+        out.rgba_[size_t((y * out.width_ + x) * 4 + c)] = uint8_t((sum + 2) / 4);
+      }
+    }
+  return out;
+}
+
 bool PixelImage::WritePng(const std::string& path, std::string* error) const {
   if (empty()) {
     if (error) *error = "cannot write " + path + ": the image is empty";

@@ -25,6 +25,10 @@ class PixelImage {
   void Set(int x, int y, const Color& c);
   // Reverses the row order (GL reads bottom row first).
   void FlipRows();
+  // The next smaller mipmap level: half the size (at least 1), each pixel
+  // the mean of the 2x2 block it covers (the last row or column is reused
+  // for odd sizes).
+  PixelImage HalfSize() const;
 
   // False with `error` naming the file and the cause.
   bool WritePng(const std::string& path, std::string* error = nullptr) const;

@@ -250,7 +250,18 @@ TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
   SetTextureFilter(smooth, smooth);
-  if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+  // The mipmaps are made here rather than by glGenerateMipmap: for the
+  // small sprites of the UI this is quicker, and software drivers spend a
+  // long time preparing their first mipmap pass, at start-up.
+  if (smooth) {
+    PixelImage level = image.HalfSize();
+    for (int n = 1; !level.empty(); ++n) {
+      glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.data());
+      if (level.width() == 1 && level.height() == 1) break;
+      level = level.HalfSize();
+    }
+  }
   s_->textures.push_back(t);
   return TextureId(s_->textures.size() - 1);
 }

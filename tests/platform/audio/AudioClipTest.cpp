@@ -145,6 +145,33 @@ TEST(Resample, KeepsLevelAndLengthAtCommonRates) {
   }
 }
 
+// A loop has no start: turning it round by some frames turns the output
+// round by the same time, so frames near the ends (whose taps wrap) and in
+// the middle (whose taps do not) are filtered alike.
+TEST(Resample, TurningALoopRoundTurnsItsOutputRound) {
+  struct Case {
+    int channels, from, to, frames, shift;
+  };
+  const Case cases[] = {{1, 22050, 44100, 500, 100}, {2, 22050, 44100, 301, 7}, {1, 11025, 44100, 97, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    std::vector<float> in(size_t(c.frames * c.channels)), turned(in.size());
+    for (size_t i = 0; i < in.size(); ++i) in[i] = float(std::sin(double(i) * 0.37) * std::cos(double(i) * 0.051));
+    for (int f = 0; f < c.frames; ++f)
+      for (int ch = 0; ch < c.channels; ++ch)
+        turned[size_t(f * c.channels + ch)] = in[size_t(((f + c.shift) % c.frames) * c.channels + ch)];
+    const auto a = ResampleLooped(in, c.channels, c.from, c.to);
+    const auto b = ResampleLooped(turned, c.channels, c.from, c.to);
+    ASSERT_EQ(a.size(), b.size());
+    const int ratio = c.to / c.from, outFrames = int(a.size()) / c.channels;
+    for (int j = 0; j < outFrames; ++j)
+      for (int ch = 0; ch < c.channels; ++ch)
+        ASSERT_NEAR(b[size_t(j * c.channels + ch)],
+                    a[size_t(((j + c.shift * ratio) % outFrames) * c.channels + ch)], 1e-6)
+            << j;
+  }
+}
+
 TEST(Resample, StereoChannelsStaySeparate) {
   std::vector<float> in;
   for (int i = 0; i < 100; ++i) in.insert(in.end(), {0.25f, -0.5f});
