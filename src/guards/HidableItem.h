@@ -32,6 +32,8 @@ class HidableItem : public Item {
   void Reflect(platform::Fields& f) override;
 
   bool occupied() const { return isOccupied; }
+  platform::GameObject* standPoint() const { return hidePointStand.get(); }
+  platform::GameObject* crouchPoint() const { return hidePointCrouch.get(); }
 
  protected:
   void Start() override;

@@ -13,6 +13,8 @@ import sys
 
 import lockables
 
+import fittings
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WALL_H = 3.0
 WALL_T = 0.2
@@ -432,6 +434,8 @@ def environment(mode):
         obj("Guards", children=mode["guards"]),
         obj("SecurityCams", children=mode["cams"]),
         obj("StartPoints", children=mode["starts"]),
+        obj("Doors", children=fittings.doors_of(name, plan)),
+        obj("HidingSpots", children=fittings.hiding_spots_of(name)),
     ] + lockables.furnish(name, sys.modules[__name__])
     return obj(name, active=False, children=children)
 
