@@ -126,7 +126,7 @@ DOORS = {
 # Hiding spots on the guards' rounds: (prefab, name, front middle, facing yaw).
 HIDING = {
     "Flat": [("Wardrobe", "BedroomWardrobe", (-3.4, -5.0), 180), ("Wardrobe", "KitchenPantry", (3.2, -5.0), 180)],
-    "JewelleryShop": [("Locker", "StorageLocker", (-2.46, -6.15), 180),
+    "JewelleryShop": [("Locker", "StorageLocker", (-2.15, -2.0), 90),
                       ("Wardrobe", "OfficeWardrobe", (4.9, -6.0), 180)],
     "Bank": [("Locker", "SecurityLocker1", (11.15, -6.3), 270), ("Locker", "SecurityLocker2", (11.15, -5.38), 270),
              ("Wardrobe", "OfficeCupboard", (-11.0, -1.0), 90)],

@@ -12,7 +12,6 @@ import os
 import sys
 
 import lockables
-
 import fittings
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
