@@ -42,14 +42,14 @@ def mode_card(index, b):
         icon("Building", b["sprite"], rect(size=(300, 300), pos=(0, -10)), color="#0E1322FF"),
     ])
     lock = node("Lock", [full_rect(), image("#05070DB3")], [
-        icon("Padlock", "lock", rect(size=(150, 150), pos=(0, 60)), color=WHITE),
-        label("Caption", "Locked", rect(size=(400, 70), pos=(0, -40)), size=44, bold=True),
+        icon("Padlock", "lock", rect(size=(130, 130), pos=(0, 120)), color=WHITE),
+        label("Caption", "Locked", rect(size=(400, 70), pos=(0, 20)), size=44, bold=True),
     ], active=False)
     return button(f"Mode{index}", rect(size=CARD_SIZE, pos=(x, -70)), None,
                   [call("Menu", "SetMode", index)], color=CARD,
                   children=[picture, stars(),
                             label("Name", b["name"], rect(anchor=(0.5, 0), pivot=(0.5, 0), size=(400, 80),
-                                                          pos=(0, 140)), size=40, bold=True),
+                                                          pos=(0, 140)), size=36, bold=True),
                             lock],
                   extra_components=[{"type": "ModeLock", "lock": "./Lock"}])
 
