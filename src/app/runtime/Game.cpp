@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TextFile.h"
+#include "platform/input/PointerCapture.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
@@ -25,8 +26,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
-#include "player/PlayerController.h"
-#include "ui/UIManager.h"
+#include "ui/PlayPointerCapture.h"
 
 namespace lf::app {
 
@@ -136,6 +136,7 @@ bool Game::LoadFirstScene(std::string& error) {
 void Game::InstallServices() {
   Runtime& rt = *runtime_;
   auto& controls = rt.Install(std::make_unique<TouchControls>());
+  rt.Install(std::make_unique<PointerCapture>());
   controls.Attach(rt);
   rt.Install(std::make_unique<Physics>(rt));
   rt.Install(AudioDevice::Create(options_.headless));
@@ -207,15 +208,10 @@ void Game::PumpEvents() {
 
 void Game::UpdatePointerCapture() {
   auto* controls = runtime_->Get<TouchControls>();
-  if (!controls) return;
-  bool playing = false;
-  if (GameManager* gm = GameManager::ins.get()) {
-    UIManager* ui = UIManager::ins.get();
-    PlayerController* player = gm->playerController.get();
-    playing = player && player->isControllable && runtime_->time().timeScale > 0 && ui && !ui->gameEnded &&
-              !(ui->StartCanvas && ui->StartCanvas->activeInHierarchy());
-  }
-  bool want = playing && !pointerFreed_;
+  auto* capture = runtime_->Get<PointerCapture>();
+  if (!controls || !capture) return;
+  // The game says when it wants mouse look; the player may have let go (Tab).
+  bool want = capture->wanted() && !pointerFreed_;
   if (want != controls->pointerCaptured()) controls->SetPointerCaptured(want);
 }
 
@@ -226,12 +222,7 @@ void Game::ToggleFullscreen() {
 
 void Game::PauseOnFocusLoss() {
   // A player who looks away finds the level paused, as with the pause button.
-  GameManager* gm = GameManager::ins.get();
-  UIManager* ui = UIManager::ins.get();
-  if (!gm || !ui || ui->gameEnded || runtime_->time().timeScale == 0) return;
-  if (ui->PauseCanvas && ui->PauseCanvas->activeSelf()) return;
-  if (ui->StartCanvas && ui->StartCanvas->activeInHierarchy()) return;  // play has not begun
-  gm->PauseGame(true);
+  if (PlayPointerCapture::Playing()) GameManager::ins->PauseGame(true);
 }
 
 std::vector<std::string> Game::scriptFailures() const {

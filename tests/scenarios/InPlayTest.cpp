@@ -5,6 +5,7 @@
 #include "app/runtime/Game.h"
 #include "levels/GameManager.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/PointerCapture.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
@@ -59,6 +60,32 @@ TEST(FocusLoss, PausesTheFirstRunTutorial) {
   game.PauseOnFocusLoss();
   EXPECT_TRUE(UIManager::ins->PauseCanvas->activeSelf());
   EXPECT_EQ(game.runtime().time().timeScale, 0.0f);
+}
+
+// The level asks the app for mouse look only while it is in play; the app
+// layer no longer reads the HUD to decide.
+TEST(PointerCapture, WantedOnlyWhileTheLevelIsInPlay) {
+  app::Game game = StartedGame("Level", "lf-capture-level");
+  std::string error;
+  ASSERT_TRUE(game.Start(error)) << error;
+  auto* capture = game.runtime().Get<platform::PointerCapture>();
+  ASSERT_NE(capture, nullptr);
+  game.Step();
+  EXPECT_FALSE(capture->wanted()) << "the briefing is up";
+  ASSERT_TRUE(platform::UISystem::PressButton(game.runtime().Find("HUD/PanelsCanvas/StartCanvas/Card/StartButton")));
+  game.Step();
+  EXPECT_TRUE(capture->wanted());
+  GameManager::ins->PauseGame(true);
+  game.Step();
+  EXPECT_FALSE(capture->wanted()) << "paused";
+  GameManager::ins->PauseGame(false);
+  game.Step();
+  EXPECT_TRUE(capture->wanted());
+  game.runtime().LoadScene("Menu");
+  game.Step();
+  game.Step();
+  EXPECT_EQ(game.runtime().activeSceneName(), "Menu");
+  EXPECT_FALSE(capture->wanted()) << "the menu wants the pointer free";
 }
 
 TEST(FocusLoss, TheMenuIsLeftAlone) {
