@@ -357,7 +357,7 @@ TEST_P(HudLayout, PlayElementsDoNotOverlap) {
       "ControlsCanvas/PauseButton",        "ControlsCanvas/JoystickArea",
       "ControlsCanvas/ActionButtons/JumpBtn", "ControlsCanvas/ActionButtons/CrouchBtn",
       "ControlsCanvas/ActionButtons/SprintBtn", "ControlsCanvas/InteractButton",
-      "HUDCanvas/AlertCanvas/Banner",
+      "HUDCanvas/AlertCanvas/Banner",      "HUDCanvas/Inventory",
   };
   for (size_t i = 0; i < parts.size(); ++i)
     for (size_t j = i + 1; j < parts.size(); ++j) {

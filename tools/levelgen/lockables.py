@@ -52,16 +52,20 @@ class Furnisher:
     def timed_lock(self, position, event, speed=2.5):
         """A combination wheel: hold interact until the gauge fills."""
         p = self.p
+
+        def disc(name, at, size, color):
+            # Cylinders stand on their axis; turned a quarter, they face the front.
+            return p.obj(name, position=at, rotation=[90, 0, 0], scale=size, components=[p.mesh("Cylinder", color)])
+
         return p.obj("VaultWheel", position=position, layer="Interactable", components=[
             {"type": "LockTimedItem", "unlockingSpeed": speed, "unlockSound": "unlock",
              "onUnlockEvent": {"calls": event}},
             {"type": "BoxCollider", "size": [0.5, 0.5, 0.14]},
             {"type": "Highlightable"}], children=[
-            p.decor("Wheel", [0, 0, 0], [0.42, 0.06, 0.42], p.rgb("#c9a227"), kind="Cylinder"),
-            p.decor("Hub", [0, 0, -0.04], [0.12, 0.06, 0.12], p.rgb("#2b2f36"), kind="Cylinder"),
-            p.decor("SpokeA", [0, 0, -0.05], [0.4, 0.04, 0.03], p.rgb("#2b2f36")),
-            p.decor("SpokeB", [0, 0, -0.05], [0.03, 0.04, 0.4], p.rgb("#2b2f36"))],
-            rotation=[90, 0, 0])
+            disc("Wheel", [0, 0, 0], [0.42, 0.06, 0.42], p.rgb("#9aa3ad")),
+            disc("Hub", [0, 0, -0.04], [0.12, 0.06, 0.12], p.rgb("#c9a227")),
+            p.decor("SpokeA", [0, 0, -0.05], [0.4, 0.03, 0.04], p.rgb("#2b2f36")),
+            p.decor("SpokeB", [0, 0, -0.05], [0.03, 0.4, 0.04], p.rgb("#2b2f36"))])
 
     def body(self, w, h, d, color, front=False):
         """Bottom, top, back and sides of a box open at the front (-z)."""
@@ -188,9 +192,9 @@ class Furnisher:
                          [p.loot("GoldBar", "GoldBar", [-0.15, 0.06, 0.05]),
                           p.loot("CashBundle", "Bundle", [0.2, 0.06, 0.05])], lamp=True),
         ]
-        tools = [self.tool("Hammer", "Hammer", [-4.8, 0.92, -6.3], 10),    # on the workbench
+        tools = [self.tool("Hammer", "Hammer", [-4.6, 0.92, -6.3], 10),    # on the workbench
                  self.tool("LockPick", "LockPick", [6.3, 0.46, 2.45], 90), # on the lounge table
-                 self.tool("Crowbar", "Crowbar", [-7.4, 0.02, -1.6], 60)]  # by the workshop bench
+                 self.tool("Crowbar", "Crowbar", [-5.5, 0.92, -6.3], 10)]  # beside it
         return locks, tools
 
     def bank(self):
