@@ -12,8 +12,11 @@ void AnimationSystem::Animate(Runtime& rt, float deltaSeconds) {
   // The IK pass sees every animator's pose of this frame.
   for (Animator* a : animators) {
     if (!a->alive() || !a->isActiveAndEnabled() || !a->ikPass) continue;
+    a->BeginIKPass();
     for (const auto& c : a->gameObject().components())
       if (c->alive() && c->isActiveAndEnabled()) c->OnAnimatorIK(0);
+    // The goals set in this pass turn the limbs.
+    if (a->alive()) a->ApplyIK();
   }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "platform/anim/AnimatedProperties.h"
+#include "platform/anim/TwoBoneIK.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,6 +23,11 @@ std::map<std::string, Animator::PropertyFallback, std::less<>>& Fallbacks() {
 
 constexpr std::string_view kAny = "any";
 
+// A jump faster than this between frames is a placement, not a stride.
+constexpr float kTeleportSpeed = 30;
+// Gaits play at no less and no more than these fractions of their pace.
+constexpr float kSlowestGait = 0.3f, kFastestGait = 2.5f;
+
 bool ApplyToComponents(GameObject& target, std::string_view property, const Vec4& v) {
   for (const auto& c : target.components()) {
     if (!c->alive()) continue;
@@ -29,11 +36,32 @@ bool ApplyToComponents(GameObject& target, std::string_view property, const Vec4
   return false;
 }
 
+bool HasAnimatedProperties(const GameObject& target) {
+  for (const auto& c : target.components())
+    if (c->alive() && dynamic_cast<AnimatedProperties*>(c.get())) return true;
+  return false;
+}
+
+// The pose between two sampled values: rotations turn the short way.
+Vec4 Blend(std::string_view property, Vec4 from, const Vec4& to, float w) {
+  if (property == "quaternion") {
+    if (glm::dot(from, to) < 0) from = -from;
+    return from + (to - from) * w;
+  }
+  if (property == "rotation") return Vec4(EulerFromQuat(glm::slerp(QuatFromEuler(Vec3(from)), QuatFromEuler(Vec3(to)), w)), 0);
+  return from + (to - from) * w;
+}
+
 bool ApplyToTransform(GameObject& target, std::string_view property, const Vec4& v) {
   Transform& t = target.transform();
   if (property == "position") t.SetLocalPosition(Vec3(v));
   else if (property == "scale") t.SetLocalScale(Vec3(v.x, v.y, v.z == 0 ? 1 : v.z));  // flat UI keys leave z out
   else if (property == "rotation") t.SetLocalEulerAngles(Vec3(v));
+  else if (property == "quaternion") {
+    // x, y, z, w; keys blend linearly and are normalised here.
+    const float l = glm::length(v);
+    if (l > 1e-8f) t.SetLocalRotation(Quat(v.w / l, v.x / l, v.y / l, v.z / l));
+  }
   else if (property == "active") target.SetActive(v.x > 0.5f);
   else return false;
   return true;
@@ -50,6 +78,11 @@ void Animator::Reflect(Fields& f) {
   f.field("unscaledTime", unscaledTime);
   f.field("speed", speed);
   f.field("ikPass", ikPass);
+  f.field("matchMotion", matchMotion);
+  f.field("leftHandBone", leftHandBone);
+  f.field("rightHandBone", rightHandBone);
+  f.field("leftFootBone", leftFootBone);
+  f.field("rightFootBone", rightFootBone);
 }
 
 void Animator::Methods(MethodTable<Animator>& m) {
@@ -68,6 +101,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+  hasLastPosition_ = false;
   // Like the common engines: an animator switched on starts over in its default state.
   const AnimatorState* start = defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : FindState(defaultState);
   if (!start) {
@@ -118,6 +152,15 @@ void Animator::Play(std::string_view state, bool restart) {
   }
   if (!restart && entered_ && current_ == state) return;
   Enter(*s);
+}
+
+void Animator::CrossFade(std::string_view state, float seconds) {
+  const AnimatorState* s = FindState(state);
+  if (!s) {
+    ReportOnce("state", state);
+    return;
+  }
+  Enter(*s, seconds);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -206,14 +249,17 @@ bool Animator::TryTransitions() {
         continue;
       }
       ConsumeTriggers(t);
-      Enter(*to);
+      Enter(*to, t.duration);
       return true;
     }
   }
   return false;
 }
 
-void Animator::Enter(const AnimatorState& state) {
+void Animator::Enter(const AnimatorState& state, float fadeSeconds) {
+  // The pose being left goes on playing under the new one while it fades.
+  if (fadeSeconds > 0 && entered_ && FindState(current_)) fade_ = {current_, time_, 0, fadeSeconds, true};
+  else fade_.active = false;
   current_ = state.name;
   time_ = 0;
   eventsFrom_ = -1;
@@ -222,23 +268,56 @@ void Animator::Enter(const AnimatorState& state) {
   ApplyPose();
 }
 
+float Animator::RateOf(const AnimatorState& state) const {
+  float rate = speed * state.speed;
+  if (matchMotion && state.moveSpeed > 0)
+    rate *= std::clamp(groundSpeed_ / state.moveSpeed, kSlowestGait, kFastestGait);
+  return rate;
+}
+
+float Animator::currentRate() const {
+  const AnimatorState* s = FindState(current_);
+  return s ? RateOf(*s) : 0;
+}
+
+void Animator::MeasureMotion(float seconds) {
+  if (!matchMotion) return;
+  const Vec3 p = transform().position();
+  if (hasLastPosition_ && seconds > 0) {
+    Vec3 moved = p - lastPosition_;
+    moved.y = 0;
+    float v = glm::length(moved) / seconds;
+    if (v > kTeleportSpeed) v = groundSpeed_;
+    // Smoothed over about a tenth of a second, so one uneven step does not jolt the gait.
+    groundSpeed_ += (v - groundSpeed_) * std::min(1.0f, seconds * 10);
+  }
+  lastPosition_ = p;
+  hasLastPosition_ = true;
+}
+
 void Animator::Advance(float seconds) {
   if (!entered_) return;
+  MeasureMotion(seconds);
   TryTransitions();
   const AnimatorState* s = FindState(current_);
   if (!s) return;
-  time_ += seconds * speed * s->speed;
+  time_ += seconds * RateOf(*s);
+  if (fade_.active) {
+    if (const AnimatorState* from = FindState(fade_.state)) fade_.time += seconds * RateOf(*from);
+    fade_.elapsed += seconds * speed;
+    if (fade_.elapsed >= fade_.duration) fade_.active = false;
+  }
   FireEvents();
   if (!entered_ || current_ != s->name) return;  // an event changed the state
   ApplyPose();
   TryTransitions();
 }
 
-float Animator::ClipTime(const AnimationClip& clip, bool loop) const {
+float Animator::ClipTime(const AnimationClip& clip, bool loop, float time) {
   const float d = clip.Duration();
   if (d <= 0) return 0;
-  if (loop) return std::fmod(std::max(time_, 0.0f), d);
-  return std::min(time_, d);
+  if (loop) return std::fmod(std::max(time, 0.0f), d);
+  return std::min(time, d);
 }
 
 void Animator::FireEvents() {
@@ -263,25 +342,136 @@ void Animator::FireEvents() {
   }
 }
 
+Animator::ClipTargets& Animator::TargetsFor(const AnimationClip& clip) {
+  if (targets_.size() != clips.size()) targets_.assign(clips.size(), {});
+  ClipTargets& t = targets_[size_t(&clip - clips.data())];
+  if (t.clip != &clip || t.tracks != clip.tracks.size()) t = {&clip, clip.tracks.size(), std::vector<TrackTarget>(clip.tracks.size())};
+  return t;
+}
+
+GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track) {
+  if (GameObject* o = target.object.get()) return o;
+  GameObject* o = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
+  if (!o) {
+    ReportOnce("object", track.path);
+    return nullptr;
+  }
+  target = {Ref<GameObject>(o)};
+  return o;
+}
+
+void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value) {
+  if (target.components != object.components().size()) {
+    target.components = object.components().size();
+    target.takesValues = HasAnimatedProperties(object);
+  }
+  if (target.takesValues && ApplyToComponents(object, property, value)) return;
+  if (ApplyToTransform(object, property, value)) return;
+  auto fb = Fallbacks().find(property);
+  if (fb != Fallbacks().end())
+    if (AnimatedProperties* made = fb->second(object); made && made->SetAnimated(property, value)) {
+      target.components = ~size_t(0);  // it now has a component that takes values
+      return;
+    }
+  ReportOnce("animatable property", property);
+}
+
 void Animator::ApplyPose() {
   const AnimatorState* s = FindState(current_);
   const AnimationClip* clip = s ? FindClip(s->clip) : nullptr;
   if (!clip) return;
-  const float t = ClipTime(*clip, s->loop);
-  for (const auto& track : clip->tracks) {
+  if (targets_.size() != clips.size()) targets_.assign(clips.size(), {});
+
+  // While a fade runs, the state being left is sampled first and blended in.
+  fadingPose_.clear();
+  float weight = 1;
+  const AnimatorState* from = fade_.active ? FindState(fade_.state) : nullptr;
+  if (const AnimationClip* fromClip = from ? FindClip(from->clip) : nullptr) {
+    weight = fade_.duration > 0 ? Clamp01(fade_.elapsed / fade_.duration) : 1;
+    ClipTargets& ft = TargetsFor(*fromClip);
+    const float at = ClipTime(*fromClip, from->loop, fade_.time);
+    for (size_t i = 0; i < fromClip->tracks.size(); ++i) {
+      const AnimationTrack& track = fromClip->tracks[i];
+      if (track.keys.empty()) continue;
+      if (GameObject* o = TargetOf(ft.targets[i], track)) fadingPose_.push_back({o, &track.property, track.Sample(at)});
+    }
+  }
+
+  ClipTargets& ct = TargetsFor(*clip);
+  const float t = ClipTime(*clip, s->loop, time_);
+  for (size_t i = 0; i < clip->tracks.size(); ++i) {
+    const AnimationTrack& track = clip->tracks[i];
     if (track.keys.empty()) continue;
-    GameObject* target = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
-    if (!target) {
-      ReportOnce("object", track.path);
+    GameObject* target = TargetOf(ct.targets[i], track);
+    if (!target) continue;
+    Vec4 v = track.Sample(t);
+    if (weight < 1)
+      for (const Sampled& old : fadingPose_)
+        if (old.object == target && *old.property == track.property) {
+          v = Blend(track.property, old.value, v, weight);
+          break;
+        }
+    Apply(*target, ct.targets[i], track.property, v);
+  }
+}
+
+// ---- inverse kinematics ------------------------------------------------------
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { ik_[size_t(goal)].positionWeight = Clamp01(weight); }
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { ik_[size_t(goal)].rotationWeight = Clamp01(weight); }
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& position) { ik_[size_t(goal)].position = position; }
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& rotation) { ik_[size_t(goal)].rotation = rotation; }
+
+void Animator::BeginIKPass() {
+  for (IKGoal& g : ik_) g.positionWeight = g.rotationWeight = 0;
+}
+
+const std::string& Animator::BoneOf(AvatarIKGoal goal) const {
+  switch (goal) {
+    case AvatarIKGoal::LeftFoot: return leftFootBone;
+    case AvatarIKGoal::RightFoot: return rightFootBone;
+    case AvatarIKGoal::LeftHand: return leftHandBone;
+    case AvatarIKGoal::RightHand: break;
+  }
+  return rightHandBone;
+}
+
+void Animator::ApplyIK() {
+  for (size_t i = 0; i < ik_.size(); ++i) {
+    const IKGoal& g = ik_[i];
+    if (g.positionWeight <= 0 && g.rotationWeight <= 0) continue;
+    const auto goal = AvatarIKGoal(i);
+    const std::string& path = BoneOf(goal);
+    if (path.empty()) {
+      static constexpr const char* kGoals[] = {"left foot", "right foot", "left hand", "right hand"};
+      ReportOnce("bone for the IK goal", kGoals[i]);
       continue;
     }
-    const Vec4 v = track.Sample(t);
-    if (ApplyToComponents(*target, track.property, v)) continue;
-    if (ApplyToTransform(*target, track.property, v)) continue;
-    auto fb = Fallbacks().find(track.property);
-    if (fb != Fallbacks().end())
-      if (AnimatedProperties* made = fb->second(*target); made && made->SetAnimated(track.property, v)) continue;
-    ReportOnce("animatable property", track.property);
+    GameObject* end = ikBones_[i].get();
+    if (!end) {
+      end = gameObject().Find(path);
+      ikBones_[i] = end;
+    }
+    GameObject* mid = end && end != &gameObject() ? end->parent() : nullptr;
+    GameObject* root = mid && mid != &gameObject() ? mid->parent() : nullptr;
+    if (!root) {
+      ReportOnce("IK bone (with two joints above it)", path);
+      continue;
+    }
+    Transform& rt = root->transform();
+    Transform& mt = mid->transform();
+    Transform& et = end->transform();
+    if (g.positionWeight > 0) {
+      const Vec3 target = Lerp(et.position(), g.position, g.positionWeight);
+      // A straight limb bends its elbows back and its knees forward.
+      const bool hand = goal == AvatarIKGoal::LeftHand || goal == AvatarIKGoal::RightHand;
+      const Vec3 hint = hand ? -transform().forward() : transform().forward();
+      const TwoBonePose pose = SolveTwoBone({rt.position(), mt.position(), et.position(), rt.rotation(), mt.rotation()},
+                                            target, hint);
+      rt.SetRotation(pose.rootRotation);
+      mt.SetRotation(pose.midRotation);
+    }
+    if (g.rotationWeight > 0) et.SetRotation(glm::slerp(et.rotation(), g.rotation, g.rotationWeight));
   }
 }
 

@@ -10,8 +10,15 @@
 //    "transitions": [{"from": "any", "to": "Aim", "conditions": [{"parameter": "Show"}]}],
 //    "clips": [{"name": "aim", "tracks": [...]}, ...]}
 //
+// A transition with a `duration` fades the old state's pose into the new
+// one. Characters also have inverse kinematics: during the IK pass the
+// object's components set goals for the hands and feet (OnAnimatorIK), and
+// the animator then turns the limb bones named in `leftHandBone` and the
+// like so each limb reaches its goal.
+//
 // Unknown state or parameter names are logged once per animator and name;
 // nothing else happens.
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,8 +28,12 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace lf::platform {
+
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 template <class T>
 class MethodTable;
@@ -41,6 +52,13 @@ class Animator : public Behaviour {
   float speed = 1;
   // Calls OnAnimatorIK(0) on the components of this object after animating.
   bool ikPass = true;
+  // Plays gaits (states with a moveSpeed) at the pace of this object's
+  // ground speed, measured from how far it moves between frames.
+  bool matchMotion = false;
+  // The end bones of the limbs IK goals move, as paths below this object.
+  // Each one's parent is the limb's middle joint (elbow, knee) and its
+  // grandparent the root joint (shoulder, hip).
+  std::string leftHandBone, rightHandBone, leftFootBone, rightFootBone;
 
   void Reflect(Fields& f) override;
   static void Methods(MethodTable<Animator>& m);
@@ -63,8 +81,33 @@ class Animator : public Behaviour {
   // Fraction of the current clip played; counts past 1 in looping states.
   float normalizedTime() const;
 
+  // Fades from the current state into `state` over `seconds`.
+  void CrossFade(std::string_view state, float seconds);
+  // Whether a fade between two states is running.
+  bool inTransition() const { return fade_.active; }
+
   // One step of `seconds` (before speeds): transitions, then the pose.
   void Advance(float seconds);
+
+  // The object's ground speed as measured for matchMotion (units per second).
+  float groundSpeed() const { return groundSpeed_; }
+  // How fast the current state plays: speed x the state's speed x the gait match.
+  float currentRate() const;
+
+  // ---- inverse kinematics ----------------------------------------------------
+  // Goals in world space, set during OnAnimatorIK. Weights (0..1) blend from
+  // the animated pose to the goal; every pass starts with them at 0.
+  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+  void SetIKPosition(AvatarIKGoal goal, const Vec3& position);
+  void SetIKRotation(AvatarIKGoal goal, const Quat& rotation);
+  float GetIKPositionWeight(AvatarIKGoal goal) const { return ik_[size_t(goal)].positionWeight; }
+  float GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[size_t(goal)].rotationWeight; }
+  Vec3 GetIKPosition(AvatarIKGoal goal) const { return ik_[size_t(goal)].position; }
+  Quat GetIKRotation(AvatarIKGoal goal) const { return ik_[size_t(goal)].rotation; }
+  // Called by the AnimationSystem around the OnAnimatorIK calls.
+  void BeginIKPass();
+  void ApplyIK();
 
   // Where a property no component on the object takes can still go: the ui
   // module makes a CanvasGroup for "opacity", for example.
@@ -84,9 +127,26 @@ class Animator : public Behaviour {
   bool ConditionsHold(const AnimatorTransition& t) const;
   void ConsumeTriggers(const AnimatorTransition& t);
   bool TryTransitions();
-  void Enter(const AnimatorState& state);
-  float ClipTime(const AnimationClip& clip, bool loop) const;
+  void Enter(const AnimatorState& state, float fadeSeconds = 0);
+  float RateOf(const AnimatorState& state) const;
+  void MeasureMotion(float seconds);
+  static float ClipTime(const AnimationClip& clip, bool loop, float time);
   void ApplyPose();
+  // The objects a clip's tracks drive, found once and kept.
+  struct TrackTarget {
+    Ref<GameObject> object;
+    size_t components = ~size_t(0);  // the object's component count when `takesValues` was read
+    bool takesValues = false;        // a component of the object takes animated values
+  };
+  struct ClipTargets {
+    const AnimationClip* clip = nullptr;
+    size_t tracks = 0;
+    std::vector<TrackTarget> targets;
+  };
+  ClipTargets& TargetsFor(const AnimationClip& clip);
+  GameObject* TargetOf(TrackTarget& target, const AnimationTrack& track);
+  void Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value);
+  const std::string& BoneOf(AvatarIKGoal goal) const;
   void FireEvents();
   void ReportOnce(std::string_view what, std::string_view name) const;
   // Operations for scene events.
@@ -104,6 +164,34 @@ class Animator : public Behaviour {
   float eventsFrom_ = -1;  // events after this state time are still to fire
   bool entered_ = false;
   mutable std::set<std::string> reported_;
+
+  struct Fade {
+    std::string state;  // the state fading out
+    float time = 0;     // its time, still running
+    float elapsed = 0;
+    float duration = 0;
+    bool active = false;
+  };
+  Fade fade_;
+  struct Sampled {
+    GameObject* object;
+    const std::string* property;
+    Vec4 value;
+  };
+  std::vector<Sampled> fadingPose_;
+  std::vector<ClipTargets> targets_;  // one per clip
+
+  float groundSpeed_ = 0;
+  Vec3 lastPosition_{0, 0, 0};
+  bool hasLastPosition_ = false;
+
+  struct IKGoal {
+    float positionWeight = 0, rotationWeight = 0;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+  };
+  std::array<IKGoal, 4> ik_;
+  std::array<Ref<GameObject>, 4> ikBones_;
 };
 
 }  // namespace lf::platform

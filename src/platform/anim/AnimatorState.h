@@ -13,11 +13,16 @@ struct AnimatorState {
   std::string clip;  // empty: a state that animates nothing
   bool loop = false;
   float speed = 1;
+  // For walks and runs: the ground speed (units per second) the clip's feet
+  // cover at speed 1. An animator that matches motion plays the state
+  // faster or slower so the feet keep pace with the object. 0: not a gait.
+  float moveSpeed = 0;
   void Reflect(Fields& f) {
     f.field("name", name);
     f.field("clip", clip);
     f.field("loop", loop);
     f.field("speed", speed);
+    f.field("moveSpeed", moveSpeed);
   }
 };
 
@@ -56,6 +61,8 @@ struct AnimatorTransition {
   float exitTime = 1;
   // "any" transitions skip the state they lead to unless this is set.
   bool canTransitionToSelf = false;
+  // Seconds over which the old state's pose fades into the new one; 0 cuts.
+  float duration = 0;
   void Reflect(Fields& f) {
     f.field("from", from);
     f.field("to", to);
@@ -63,6 +70,7 @@ struct AnimatorTransition {
     f.field("hasExitTime", hasExitTime);
     f.field("exitTime", exitTime);
     f.field("canTransitionToSelf", canTransitionToSelf);
+    f.field("duration", duration);
   }
 };
 

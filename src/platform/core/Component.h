@@ -48,6 +48,11 @@ class Component : public Object {
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
 
+  // Called by the scene loader once this component's fields are read from
+  // a file, before references between objects are resolved: the moment to
+  // build child objects that references in the same scene may name.
+  virtual void OnAfterDeserialize() {}
+
   // Called by services.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnAnimatorIK(int /*layerIndex*/) {}

@@ -402,6 +402,7 @@ class Builder {
     JsonReader reader(j, origin, Pass::Values, nullptr);
     c->Reflect(reader);
     reader.CheckAllKnown({"type", "enabled"});
+    c->OnAfterDeserialize();
     pending_.push_back({Ref<Component>(c), &j, origin});
   }
 

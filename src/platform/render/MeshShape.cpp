@@ -46,4 +46,8 @@ Asset<MeshShape> MeshShape::Of(MeshKind kind) {
   return Asset<MeshShape>(Name(kind), std::make_shared<MeshShape>(MeshShape{kind}));
 }
 
+Asset<MeshShape> MeshShape::Custom(std::string name, std::shared_ptr<const MeshData> data) {
+  return Asset<MeshShape>(std::move(name), std::make_shared<MeshShape>(MeshShape{MeshKind::Box, std::move(data)}));
+}
+
 }  // namespace lf::platform

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
@@ -96,7 +97,7 @@ void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
     glow.emissive = m->emissive;
     glow.highlight = m->highlight;
     glow.highlightColour = m->highlightColor;
-    r.DrawMesh(r.Mesh(m->kind()), m->transform().localToWorld(), m->color, glow);
+    r.DrawMesh(MeshOf(r, *m), m->transform().localToWorld(), m->color, glow);
     ++drawnMeshes_;
   }
   DrawParticles(rt, r);
@@ -111,6 +112,18 @@ void RenderSystem::DrawParticles(Runtime& rt, Renderer& r) {
   for (ParticleEmitter* e : rt.FindAll<ParticleEmitter>())
     if (e->isActiveAndEnabled() && e->particleCount() > 0) e->AppendBillboards(right, up, billboards_);
   if (!billboards_.empty()) r.DrawBillboards(billboards_);
+}
+
+MeshId RenderSystem::MeshOf(Renderer& r, const MeshRenderer& m) {
+  const std::shared_ptr<const MeshData>* data = m.mesh ? &m.mesh->data : nullptr;
+  if (!data || !*data) return r.Mesh(m.kind());
+  if (uploadedTo_ != &r) {
+    uploaded_.clear();
+    uploadedTo_ = &r;
+  }
+  Uploaded& u = uploaded_[data->get()];
+  if (u.id == kNoMesh || u.data.lock() != *data) u = {*data, r.CreateMesh(**data)};
+  return u.id;
 }
 
 void RenderSystem::DrawDebugLines(Runtime& rt, Renderer& r) {

@@ -14,7 +14,9 @@
 //   ...each frame: rt.Frame(dt); renderSystem.FinishFrame(rt, window);
 //
 // Without a renderer (headless) it draws nothing and takes no screenshot.
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,6 +27,8 @@ namespace lf::platform {
 
 class Camera;
 class Light;
+class MeshData;
+class MeshRenderer;
 class Renderer;
 class Window;
 
@@ -75,6 +79,8 @@ class RenderSystem : public Subsystem {
   };
   Renderer* RendererFor(Runtime& rt) const;
   void DrawScene(Runtime& rt, Renderer& r);
+  // The renderer's mesh for what `m` draws; a model's shape is uploaded once.
+  MeshId MeshOf(Renderer& r, const MeshRenderer& m);
   void DrawDebugLines(Runtime& rt, Renderer& r);
   void DrawParticles(Runtime& rt, Renderer& r);
 
@@ -85,6 +91,12 @@ class RenderSystem : public Subsystem {
   Screenshot screenshot_;
   int drawnMeshes_ = 0;
   bool frameOpen_ = false;
+  struct Uploaded {
+    std::weak_ptr<const MeshData> data;  // a new shape at a reused address is uploaded anew
+    MeshId id = kNoMesh;
+  };
+  std::unordered_map<const MeshData*, Uploaded> uploaded_;
+  const Renderer* uploadedTo_ = nullptr;
 };
 
 }  // namespace lf::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Shows a model on its scene object: the model's nodes become child objects
+// (bones, props, anchors) placed as the model places them, each part drawn
+// by a MeshRenderer, and the model's clips join the Animator on the same
+// object, so its states can name them ("clip": "Walk").
+//
+//   {"type": "ModelRenderer", "model": "guard"}
+//
+// The nodes are built as soon as the scene file has given the model, so
+// references elsewhere in the scene may name them ("./Hips/Spine/Chest").
+// A clip the Animator already has under the same name keeps its own tracks
+// and gains the model's: a scene can add tracks to a model's clip (for
+// example moving a hit volume with a swing).
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/model/Model.h"
+
+namespace lf::platform {
+
+class ModelRenderer : public Component {
+  LF_COMPONENT(ModelRenderer)
+ public:
+  Asset<Model> model;
+
+  void Reflect(Fields& f) override;
+  void OnAfterDeserialize() override;
+
+  // Builds the nodes now (when code set `model` after the object woke).
+  void Build();
+  // The objects made for the model's nodes, in the model's order.
+  const std::vector<Ref<GameObject>>& nodes() const { return nodes_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void MergeClips();
+
+  const Model* built_ = nullptr;
+  bool merged_ = false;
+  std::vector<Ref<GameObject>> nodes_;
+};
+
+}  // namespace lf::platform
