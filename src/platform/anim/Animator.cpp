@@ -45,8 +45,11 @@ bool HasAnimatedProperties(const GameObject& target) {
 // The pose between two sampled values: rotations turn the short way.
 Vec4 Blend(std::string_view property, Vec4 from, const Vec4& to, float w) {
   if (property == "quaternion") {
+    const float lf = glm::length(from), lt = glm::length(to);
+    if (lf < 1e-8f || lt < 1e-8f) return lt < 1e-8f ? from : to;
+    from /= lf;
     if (glm::dot(from, to) < 0) from = -from;
-    return from + (to - from) * w;
+    return from + (to / lt - from) * w;
   }
   if (property == "rotation") return Vec4(EulerFromQuat(glm::slerp(QuatFromEuler(Vec3(from)), QuatFromEuler(Vec3(to)), w)), 0);
   return from + (to - from) * w;

@@ -13,6 +13,8 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshShape.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace lf::platform {
@@ -70,6 +72,29 @@ TEST_F(RenderSystemScene, DrawsActiveMeshRenderersSeenByTheCamera) {
   EXPECT_LT(middle.y, 0.15f);
   EXPECT_TRUE(Near(image.At(0, 0), kBackground));
   EXPECT_EQ(system->drawnMeshes(), 1);
+}
+
+TEST_F(RenderSystemScene, AShapeOfItsOwnIsDrawnInsteadOfTheBuiltInOne) {
+  // A box moved a unit and a half to the right within its own data: the
+  // middle of the view goes empty and the right of it shows the box.
+  auto data = std::make_shared<MeshData>(MeshData::Box());
+  for (MeshVertex& v : data->vertices) v.position.x += 1.5f;
+  mesh->mesh = MeshShape::Custom("shifted", data);
+  mesh->gameObject().transform().SetLocalEulerAngles({0, 0, 0});
+  for (int frame = 0; frame < 2; ++frame) {  // uploaded once, drawn again from the upload
+    SCOPED_TRACE(frame);
+    const PixelImage image = Step();
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), kBackground));
+    EXPECT_GT(image.At(kWidth / 2 + kWidth / 5, kHeight / 2).x, 0.5f);
+  }
+  // A new shape at the same renderer replaces the old one.
+  auto moved = std::make_shared<MeshData>(MeshData::Box());
+  for (MeshVertex& v : moved->vertices) v.position.x -= 1.5f;
+  mesh->mesh = MeshShape::Custom("left", moved);
+  data.reset();
+  const PixelImage image = Step();
+  EXPECT_TRUE(Near(image.At(kWidth / 2 + kWidth / 5, kHeight / 2), kBackground));
+  EXPECT_GT(image.At(kWidth / 2 - kWidth / 5, kHeight / 2).x, 0.5f);
 }
 
 struct HideCase {

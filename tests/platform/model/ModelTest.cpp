@@ -1,0 +1,296 @@
+// Models from glTF files: what the loader reads, what it refuses, and how a
+// ModelRenderer turns a model into scene objects an Animator can move.
+#include "platform/model/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "GltfFixture.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/model/ModelRenderer.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace lf::test {
+namespace {
+
+using namespace lf::platform;
+namespace fs = std::filesystem;
+
+constexpr float kEps = 1e-4f;
+const float kHalfSqrt2 = std::sqrt(0.5f);
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = kEps) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(GltfModel, LoadsNodesPartsAndClipsOfAFile) {
+  const fs::path dir = ScratchDir("gltf-load");
+  for (bool embed : {true, false}) {
+    SCOPED_TRACE(embed ? "embedded buffer" : "buffer beside the file");
+    std::string error;
+    auto m = Model::LoadFile(GltfFixture::Arm().Write(dir, "arm", embed), error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->nodes.size(), 3u);
+    EXPECT_EQ(m->PathOf(2), "Root/Arm/Hand");
+    EXPECT_EQ(m->nodes[1].parent, 0);
+    ExpectNear(m->nodes[0].position, {0, 1, 0});
+    ExpectNear(m->nodes[1].rotation * Vec3(1, 0, 0), {0, 1, 0});  // 90 degrees about z
+    ExpectNear(m->nodes[2].position, {0, -1, 0});
+
+    ASSERT_EQ(m->nodes[1].parts.size(), 1u);
+    const ModelPart& part = m->nodes[1].parts[0];
+    EXPECT_EQ(part.color, Color(1, 0, 0, 1));
+    ExpectNear(part.emissive, {0.5f, 0.25f, 0});
+    ASSERT_EQ(part.mesh->vertices.size(), 3u);
+    ExpectNear(part.mesh->vertices[1].position, {1, 0, 0});
+    ExpectNear(part.mesh->vertices[1].normal, {0, 0, 1});
+    EXPECT_EQ(part.mesh->indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(m->nodes[0].parts.empty());
+
+    ASSERT_EQ(m->clips.size(), 1u);
+    const AnimationClip& wave = m->clips[0];
+    EXPECT_EQ(wave.name, "Wave");
+    EXPECT_FLOAT_EQ(wave.Duration(), 2);
+    ASSERT_EQ(wave.tracks.size(), 2u);
+    EXPECT_EQ(wave.tracks[0].path, "Root/Arm");
+    EXPECT_EQ(wave.tracks[0].property, "quaternion");
+    EXPECT_EQ(wave.tracks[1].path, "Root");
+    EXPECT_EQ(wave.tracks[1].property, "position");
+  }
+}
+
+// Values of the fixture's clip at given times: linear keys blend, step keys hold.
+struct SampleCase {
+  const char* name;
+  size_t track;
+  float time;
+  Vec4 value;
+};
+
+TEST(GltfModel, ClipsSampleAsTheirKeysSay) {
+  const fs::path dir = ScratchDir("gltf-sample");
+  std::string error;
+  auto m = Model::LoadFile(GltfFixture::Arm().Write(dir, "arm"), error);
+  ASSERT_TRUE(m) << error;
+  const float s = std::sin(glm::radians(22.5f)), c = std::cos(glm::radians(22.5f));
+  const SampleCase cases[] = {
+      {"turn at rest", 0, 0, {0, 0, 0, 1}},
+      {"turn halfway (before normalising)", 0, 0.5f, {kHalfSqrt2 / 2, 0, 0, (1 + kHalfSqrt2) / 2}},
+      {"turn done", 0, 1, {kHalfSqrt2, 0, 0, kHalfSqrt2}},
+      {"turn holds after its last key", 0, 1.7f, {kHalfSqrt2, 0, 0, kHalfSqrt2}},
+      {"step before its key", 1, 0.99f, {0, 1, 0, 0}},
+      {"step after its key", 1, 1.01f, {0, 3, 0, 0}},
+      {"step at the end", 1, 2, {0, 3, 0, 0}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Vec4 v = m->clips[0].tracks[k.track].Sample(k.time);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], k.value[i], kEps);
+  }
+  // Normalised, the halfway blend is the 45 degree turn.
+  const Vec4 half = glm::normalize(m->clips[0].tracks[0].Sample(0.5f));
+  EXPECT_NEAR(half.x, s, 1e-3f);
+  EXPECT_NEAR(half.w, c, 1e-3f);
+}
+
+// Broken files: each is refused with a message naming the file and the fault.
+struct BrokenCase {
+  const char* name;
+  std::function<void(GltfFixture&)> breakIt;
+  const char* message;
+};
+
+TEST(GltfModel, BrokenFilesAreRefusedWithTheFaultNamed) {
+  const fs::path dir = ScratchDir("gltf-broken");
+  std::ofstream(dir.parent_path() / "lf-outside.bin") << "0123456789abcdef";
+  const BrokenCase cases[] = {
+      {"an index past the vertices",
+       [](GltfFixture& f) {
+         f.doc["accessors"][0]["count"] = 2;  // positions
+         f.doc["accessors"][1]["count"] = 2;  // normals
+       },
+       "index 2 past the 2 vertices"},
+      {"an accessor past its view", [](GltfFixture& f) { f.doc["accessors"][1]["count"] = 50; }, "runs past the end"},
+      {"positions of the wrong type", [](GltfFixture& f) { f.doc["accessors"][0]["type"] = "VEC4"; }, "POSITION"},
+      {"a node cycle", [](GltfFixture& f) { f.doc["nodes"][2]["children"] = nlohmann::json::array({0}); }, "reached twice"},
+      {"a missing mesh", [](GltfFixture& f) { f.doc["nodes"][1]["mesh"] = 7; }, "mesh"},
+      {"a missing material", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["material"] = 5; }, "material"},
+      {"clip times of the wrong type", [](GltfFixture& f) { f.doc["animations"][0]["samplers"][0]["input"] = 0; },
+       "times"},
+      {"clip values that do not match the times",
+       [](GltfFixture& f) { f.doc["animations"][0]["samplers"][0]["output"] = 7; }, "values"},
+      {"a buffer outside the model's folder",
+       [](GltfFixture& f) {
+         f.doc["buffers"] = nlohmann::json::array({nlohmann::json{{"byteLength", 16}, {"uri", "../lf-outside.bin"}}});
+       },
+       "outside"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    GltfFixture f = GltfFixture::Arm();
+    k.breakIt(f);
+    const std::string path = f.Write(dir, "broken");
+    std::string error;
+    EXPECT_FALSE(Model::LoadFile(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(k.message), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(Model::LoadFile((dir / "none.gltf").string(), error));
+  EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+  std::ofstream(dir / "text.gltf") << "this is not glTF";
+  EXPECT_FALSE(Model::LoadFile((dir / "text.gltf").string(), error));
+  EXPECT_NE(error.find("text.gltf"), std::string::npos) << error;
+  fs::remove(dir.parent_path() / "lf-outside.bin");
+}
+
+struct NameCase {
+  const char* name;
+  bool valid;
+};
+
+TEST(GltfModel, ModelNamesStayInsideTheModelsFolder) {
+  const NameCase cases[] = {
+      {"guard", true},        {"props/torch", true}, {"a..b", true},          {"", false},
+      {"..", false},          {"../guard", false},   {"props/../../x", false}, {"/etc/guard", false},
+      {"props\\..\\x", false}, {"c:guard", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string error;
+    EXPECT_EQ(Model::ValidName(k.name, error), k.valid) << error;
+    EXPECT_EQ(error.empty(), k.valid);
+  }
+}
+
+// A content folder of its own holding models/arm.gltf.
+class ModelContent : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Clear();
+    Assets::ClearCache();
+    saved_ = Runtime::ContentRoot();
+    root_ = ScratchDir("model-content");
+    fs::create_directories(root_ / "models");
+    GltfFixture::Arm().Write(root_ / "models", "arm");
+    Runtime::SetContentRoot(root_.string());
+    rt.Install(std::make_unique<AnimationSystem>());
+  }
+  void TearDown() override {
+    Runtime::SetContentRoot(saved_);
+    Assets::ClearCache();
+  }
+
+  Runtime rt;
+  fs::path root_;
+  std::string saved_;
+};
+
+TEST_F(ModelContent, AssetsFindModelsByNameAndRefuseEscapes) {
+  std::string error;
+  Asset<Model> m;
+  EXPECT_TRUE(m.Load("arm", error)) << error;
+  EXPECT_EQ(m->nodes.size(), 3u);
+  EXPECT_FALSE(m.Load("../models/arm", error));
+  EXPECT_NE(error.find(".."), std::string::npos) << error;
+  EXPECT_FALSE(m.Load("missing", error));
+  EXPECT_NE(error.find("no model \"missing\""), std::string::npos) << error;
+}
+
+TEST_F(ModelContent, ARendererBuildsTheNodesAndHandsItsClipsToTheAnimator) {
+  GameObject* o = rt.CreateObject("Character");
+  o->SetActive(false);  // set up before it wakes
+  auto* renderer = o->AddComponent<ModelRenderer>();
+  auto* anim = o->AddComponent<Animator>();
+  std::string error;
+  ASSERT_TRUE(renderer->model.Load("arm", error)) << error;
+  anim->states = {{"Wave", "Wave", false, 1}};
+  o->SetActive(true);
+
+  GameObject* arm = o->Find("Root/Arm");
+  ASSERT_TRUE(arm);
+  ASSERT_TRUE(o->Find("Root/Arm/Hand"));
+  EXPECT_EQ(renderer->nodes().size(), 3u);
+  auto* mesh = arm->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->color, Color(1, 0, 0, 1));
+  ASSERT_TRUE(mesh->mesh && mesh->mesh->data);
+  EXPECT_EQ(mesh->mesh->data->vertices.size(), 3u);
+  // The clip's first keys pose the arm at once: straight down from the root.
+  ExpectNear(o->Find("Root/Arm/Hand")->transform().position(), {0, 0, 0});
+
+  // Without an animator the nodes keep the model's placements (the arm turned about z).
+  GameObject* statue = rt.CreateObject("Statue");
+  statue->SetActive(false);
+  statue->AddComponent<ModelRenderer>()->model = Asset<Model>::Named("arm");
+  statue->SetActive(true);
+  ASSERT_TRUE(statue->Find("Root/Arm/Hand"));
+  ExpectNear(statue->Find("Root/Arm/Hand")->transform().position(), {1, 1, 0});
+
+  ASSERT_EQ(anim->clips.size(), 1u);
+  EXPECT_EQ(anim->currentState(), "Wave");
+  for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
+  // Halfway through the turn about x, on top of nothing: 45 degrees.
+  const Vec3 up = arm->transform().localRotation() * Vec3(0, 1, 0);
+  EXPECT_NEAR(up.y, std::cos(glm::radians(45.0f)), 1e-3f);
+  EXPECT_NEAR(up.z, std::sin(glm::radians(45.0f)), 1e-3f);
+  for (int i = 0; i < 12; ++i) rt.Frame(0.05f);
+  ExpectNear(o->Find("Root")->transform().localPosition(), {0, 3, 0});
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, "Animator"));
+}
+
+// Points at a scene object; stands in for components that name model nodes.
+class NodeProbe : public Component {
+  LF_COMPONENT(NodeProbe)
+ public:
+  Ref<GameObject> target;
+  void Reflect(Fields& f) override { f.field("target", target); }
+};
+LF_REGISTER_COMPONENT(NodeProbe)
+
+TEST_F(ModelContent, SceneFilesNameModelNodesAndAddTracksToModelClips) {
+  const char* scene = R"({"objects": [{"name": "Guard", "children": [
+    {"name": "Character", "components": [
+      {"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}],
+       "clips": [{"name": "Wave", "tracks": [{"path": "../Marker", "property": "position",
+                                              "keys": [{"time": 0, "value": [0, 0, 0, 0]}, {"time": 1, "value": [4, 0, 0, 0]}]}]}]},
+      {"type": "ModelRenderer", "model": "arm"},
+      {"type": "NodeProbe", "target": "./Root/Arm/Hand"}]},
+    {"name": "Marker"}]}]})";
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneText("ModelScene", scene, &error)) << error;
+  GameObject* character = rt.Find("Guard/Character");
+  ASSERT_TRUE(character);
+  auto* probe = character->GetComponent<NodeProbe>();
+  EXPECT_EQ(probe->target.get(), character->Find("Root/Arm/Hand"));
+
+  auto* anim = character->GetComponent<Animator>();
+  ASSERT_EQ(anim->clips.size(), 1u);
+  ASSERT_EQ(anim->clips[0].tracks.size(), 3u) << "the scene's track joins the model's two";
+  EXPECT_EQ(anim->clips[0].tracks.back().path, "../Marker");
+  for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
+  EXPECT_NEAR(rt.Find("Guard/Marker")->transform().localPosition().x, 2, 1e-3f);
+  EXPECT_NEAR(character->Find("Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
+}
+
+TEST_F(ModelContent, ASceneNamingAModelThatIsNotThereIsRefused) {
+  const char* scene = R"({"objects": [{"name": "Character", "components": [{"type": "ModelRenderer", "model": "ghost"}]}]})";
+  std::string error;
+  EXPECT_FALSE(rt.LoadSceneText("Missing", scene, &error));
+  EXPECT_NE(error.find("no model \"ghost\""), std::string::npos) << error;
+  EXPECT_NE(error.find("/objects/0/components/0/model"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace lf::test
