@@ -7,16 +7,16 @@ namespace lf::platform {
 Vec4 AnimationTrack::Sample(float time) const {
   if (keys.empty()) return Vec4(0);
   if (time <= keys.front().time) return keys.front().value;
-  for (size_t i = 1; i < keys.size(); ++i) {
-    const AnimationKey& a = keys[i - 1];
-    const AnimationKey& b = keys[i];
-    if (time <= b.time) {
-      const float span = b.time - a.time;
-      const float t = span > 0 ? (time - a.time) / span : 1;
-      return a.value + (b.value - a.value) * t;
-    }
-  }
-  return keys.back().value;
+  // The first key at or after `time` closes the span it falls in; clips of
+  // characters hold many keys, so it is looked for by halves.
+  auto it = std::lower_bound(keys.begin() + 1, keys.end(), time,
+                             [](const AnimationKey& k, float t) { return k.time < t; });
+  if (it == keys.end()) return keys.back().value;
+  const AnimationKey& a = *(it - 1);
+  const AnimationKey& b = *it;
+  const float span = b.time - a.time;
+  const float t = span > 0 ? (time - a.time) / span : 1;
+  return a.value + (b.value - a.value) * t;
 }
 
 float AnimationClip::Duration() const {

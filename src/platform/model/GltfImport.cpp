@@ -348,6 +348,7 @@ class Importer {
       }
       clip.tracks.push_back(std::move(track));
     }
+    clip.length = clip.Duration();  // known from here on, not searched for every frame
     return clip;
   }
 

@@ -72,8 +72,9 @@ void ModelRenderer::MergeClips() {
       continue;
     }
     // The scene's tracks come last, so they win where both key the same thing.
+    const float length = std::max(own->Duration(), clip.Duration());
     own->tracks.insert(own->tracks.begin(), clip.tracks.begin(), clip.tracks.end());
-    if (own->length > 0) own->length = std::max(own->length, clip.Duration());
+    own->length = length;
   }
 }
 
