@@ -188,7 +188,7 @@ TEST_F(LevelContent, EveryTargetCanBeReachedWithOrdinaryLoot) {
 // item must be in reach of the interaction ray from some place the player
 // can get to, so no target depends on loot that cannot be had.
 TEST_F(LevelContent, EveryLootItemCanBeReachedAndAimedAt) {
-  constexpr float kEye = 0.65f, kReach = 2.9f;
+  constexpr float kEye = 0.65f;
   for (ModeData& mode : gm->modes) {
     std::vector<Vec3> reachable = ReachableFloor(mode);
     for (Vec3& p : reachable) p.y += kEye;
@@ -199,18 +199,7 @@ TEST_F(LevelContent, EveryLootItemCanBeReachedAndAimedAt) {
       if (LockedAway(item->gameObject(), *mode.environment)) continue;
       Collider* target = item->GetComponent<Collider>();
       ASSERT_NE(target, nullptr);
-      Vec3 aim = item->transform().position() + Vec3(0, 0.05f, 0);
-      bool collectable = false;
-      for (const Vec3& eye : reachable) {
-        Vec3 to = aim - eye;
-        float d = glm::length(to);
-        if (d > kReach) continue;
-        RaycastHit hit;
-        if (physics->Raycast(eye, to / d, kReach, &hit) && hit.collider == target) {
-          collectable = true;
-          break;
-        }
-      }
+      const bool collectable = Aimable(*physics, reachable, target, item->transform().position() + Vec3(0, 0.05f, 0));
       EXPECT_TRUE(collectable) << mode.modeName << ": " << item->gameObject().path()
                                << " cannot be reached and aimed at";
     }
