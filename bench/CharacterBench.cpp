@@ -18,7 +18,7 @@ std::string GuardsScene(int count) {
   for (int i = 0; i < count; ++i) {
     if (i) s += ",";
     s += R"({"name": "Guard)" + std::to_string(i) + R"(", "position": [)" + std::to_string((i % 40) * 2) + ", 0, " +
-         std::to_string((i / 40) * 2) + R"(], "children": [{"prefab": "GuardModel"}, {"name": "Damager"}]})";
+         std::to_string((i / 40) * 2) + R"(], "prefab": "GuardCharacter"})";
   }
   return s + "]}";
 }
@@ -33,7 +33,7 @@ void BM_AnimateGuards(benchmark::State& state) {
   for (const auto& r : rt.roots()) guards.push_back(r.get());
   // A mix like a level's: most patrol, some chase, a few swing.
   for (int i = 0; i < count; ++i) {
-    Animator* a = guards[size_t(i)]->Find("Model")->GetComponent<Animator>();
+    Animator* a = guards[size_t(i)]->GetComponent<Animator>();
     if (i % 4 == 3) a->SetBool("Run", true);
     else if (i % 8 != 0) a->SetBool("Walk", true);
   }
@@ -42,9 +42,9 @@ void BM_AnimateGuards(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < count; ++i) {
       GameObject* g = guards[size_t(i)];
-      const float speed = i % 4 == 3 ? 3.5f : (i % 8 != 0 ? 1.5f : 0);
+      const float speed = i % 4 == 3 ? 4.5f : (i % 8 != 0 ? 2.2f : 0);
       if (speed > 0) g->transform().SetLocalPosition(g->transform().localPosition() + Vec3(0, 0, -speed * dt));
-      if (i % 8 == 0 && (frame + i) % 60 == 0) g->Find("Model")->GetComponent<Animator>()->SetTrigger("Attack");
+      if (i % 8 == 0 && (frame + i) % 60 == 0) g->GetComponent<Animator>()->SetTrigger("Attack");
     }
     rt.Frame(dt);
     ++frame;

@@ -24,15 +24,14 @@ class GuardModel : public testing::Test {
   void SetUp() override {
     Log::Clear();
     rt.Install(std::make_unique<AnimationSystem>());
-    const char* scene = R"({"objects": [{"name": "Guard", "children": [
-        {"prefab": "GuardModel"},
+    const char* scene = R"({"objects": [{"prefab": "GuardCharacter", "children": [
         {"name": "Damager", "position": [0, 1, -0.5]}]}]})";
     std::string error;
     ASSERT_TRUE(rt.LoadSceneText("GuardModel", scene, &error)) << error;
     guard = rt.Find("Guard");
     model = rt.Find("Guard/Model");
     ASSERT_TRUE(model);
-    anim = model->GetComponent<Animator>();
+    anim = guard->GetComponent<Animator>();
     ASSERT_TRUE(anim);
     damager = rt.Find("Guard/Damager");
   }
@@ -139,12 +138,12 @@ TEST_F(GuardModel, TheLeftHandRidesOnTheTorchGripWhileTheGuardWalks) {
   GameObject* grip = model->Find("Hips/Spine/Chest/LeftHandGrip");
   GameObject* torch = model->Find("Hips/Spine/Chest/UpperArm.L/LowerArm.L/Hand.L/Torch");
   ASSERT_TRUE(hand && grip && torch);
-  auto* ik = model->GetComponent<HandIK>();
+  auto* ik = guard->GetComponent<HandIK>();
   ASSERT_TRUE(ik);
   EXPECT_TRUE(ik->rideLeftHand);
   anim->SetBool("Walk", true);
   for (int i = 0; i < 40; ++i) {
-    Frames(1, 1.5f);
+    Frames(1, 2.2f);
     // The hand sits on the grip in the frame's pose (the grip is pinned after the frame).
     ASSERT_LT(glm::length(hand->transform().position() - grip->transform().position()), 2e-3f) << "frame " << i;
   }
@@ -163,10 +162,10 @@ struct PaceCase {
 
 TEST_F(GuardModel, TheFeetKeepPaceWithTheGuard) {
   const PaceCase cases[] = {
-      {"a patrol at the walk's own pace", "Walk", 1.5f, 1},
-      {"a slow patrol", "Walk", 1.0f, 1 / 1.5f},
-      {"a chase at the run's pace", "Run", 3.5f, 1},
-      {"a fast chase", "Run", 5.0f, 5 / 3.5f},
+      {"a patrol at the walk's own pace", "Walk", 2.2f, 1},
+      {"a slow patrol", "Walk", 1.1f, 0.5f},
+      {"a chase at the run's pace", "Run", 4.5f, 1},
+      {"a fast chase", "Run", 6.0f, 6 / 4.5f},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

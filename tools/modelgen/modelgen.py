@@ -241,7 +241,7 @@ def quat_euler(pitch, yaw=0.0, roll=0.0):
 def walk_pose(p, big):
     """One moment of a walk (big=False) or a run (big=True); p is the phase in radians."""
     s, c = math.sin(p), math.cos(p)
-    thigh = 42 if big else 25
+    thigh = 45 if big else 30
     arm = 45 if big else 20
     knee_lift = 75 if big else 40
     pose = {}
@@ -336,7 +336,9 @@ def sample(length, pose_at, loop):
 
 
 def clips():
-    walk_len, run_len = 1.0, 0.66
+    # A stride of two steps of 2 x 0.88 x sin(thigh swing): 2.2 m/s walking,
+    # 4.5 m/s running; the animator's gait states say the same.
+    walk_len, run_len = 0.8, 0.55
     return [
         ("Idle", *sample(3.0, lambda t: idle_pose(t, 3.0), True)),
         ("Walk", *sample(walk_len, lambda t: walk_pose(2 * math.pi * t / walk_len, False), True)),

@@ -267,7 +267,6 @@ void Animator::Enter(const AnimatorState& state, float fadeSeconds) {
   time_ = 0;
   eventsFrom_ = -1;
   entered_ = true;
-  if (!state.clip.empty() && !FindClip(state.clip)) ReportOnce("clip", state.clip);
   ApplyPose();
 }
 
@@ -304,6 +303,9 @@ void Animator::Advance(float seconds) {
   TryTransitions();
   const AnimatorState* s = FindState(current_);
   if (!s) return;
+  // Said when the state plays rather than when it is entered: a model below
+  // this object hands over its clips when it wakes, after this animator.
+  if (!s->clip.empty() && !FindClip(s->clip)) ReportOnce("clip", s->clip);
   time_ += seconds * RateOf(*s);
   if (fade_.active) {
     if (const AnimatorState* from = FindState(fade_.state)) fade_.time += seconds * RateOf(*from);

@@ -17,8 +17,9 @@ void ModelRenderer::Reflect(Fields& f) { f.field("model", model); }
 
 void ModelRenderer::OnAfterDeserialize() {
   Build();
-  // An Animator listed before this component is there already; one listed
-  // after it gets the clips when this component wakes, before the Animator.
+  // An Animator above this object or listed before this component is there
+  // already; one listed after it gets the clips when this component wakes,
+  // before the Animator does.
   MergeClips();
 }
 
@@ -61,14 +62,20 @@ void ModelRenderer::Build() {
 
 void ModelRenderer::MergeClips() {
   const Model* m = built_;
-  Animator* animator = GetComponent<Animator>();
+  Animator* animator = gameObject().GetComponentInParent<Animator>();
   if (!m || !animator || merged_) return;
   merged_ = true;
-  for (const AnimationClip& clip : m->clips) {
+  // Tracks name nodes from the animator's object: the path down to this one comes first.
+  std::string prefix;
+  for (const GameObject* o = &gameObject(); o && o != &animator->gameObject(); o = o->parent())
+    prefix = o->name() + "/" + prefix;
+  for (AnimationClip clip : m->clips) {
+    if (!prefix.empty())
+      for (AnimationTrack& t : clip.tracks) t.path = prefix + t.path;
     auto own = std::find_if(animator->clips.begin(), animator->clips.end(),
                             [&](const AnimationClip& c) { return c.name == clip.name; });
     if (own == animator->clips.end()) {
-      animator->clips.push_back(clip);
+      animator->clips.push_back(std::move(clip));
       continue;
     }
     // The scene's tracks come last, so they win where both key the same thing.

@@ -1,8 +1,9 @@
 #pragma once
 // Shows a model on its scene object: the model's nodes become child objects
 // (bones, props, anchors) placed as the model places them, each part drawn
-// by a MeshRenderer, and the model's clips join the Animator on the same
-// object, so its states can name them ("clip": "Walk").
+// by a MeshRenderer, and the model's clips join the Animator on this object
+// or the nearest one above it, so its states can name them ("clip": "Walk").
+// Their tracks then name the nodes from the Animator's object ("Model/Hips").
 //
 //   {"type": "ModelRenderer", "model": "guard"}
 //

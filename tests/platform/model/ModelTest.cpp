@@ -284,6 +284,20 @@ TEST_F(ModelContent, SceneFilesNameModelNodesAndAddTracksToModelClips) {
   EXPECT_NEAR(character->Find("Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
 }
 
+TEST_F(ModelContent, AModelBelowTheAnimatorsObjectHandsItsClipsUpWithTheirPathsFromThere) {
+  const char* scene = R"({"objects": [{"name": "Guard", "components": [
+      {"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}]}],
+    "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": "arm"}]}]}]})";
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneText("Above", scene, &error)) << error;
+  auto* anim = rt.Find("Guard")->GetComponent<Animator>();
+  ASSERT_EQ(anim->clips.size(), 1u);
+  EXPECT_EQ(anim->clips[0].tracks[0].path, "Body/Root/Arm");
+  for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
+  EXPECT_NEAR(rt.Find("Guard/Body/Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, "Animator"));
+}
+
 TEST_F(ModelContent, ASceneNamingAModelThatIsNotThereIsRefused) {
   const char* scene = R"({"objects": [{"name": "Character", "components": [{"type": "ModelRenderer", "model": "ghost"}]}]})";
   std::string error;
