@@ -3,7 +3,9 @@
 // volume, the hand on the torch and the gait that keeps pace.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "guards/HandIK.h"
 #include "platform/anim/AnimationSystem.h"
@@ -151,6 +153,22 @@ TEST_F(GuardModel, TheLeftHandRidesOnTheTorchGripWhileTheGuardWalks) {
   const Vec3 local = guard->transform().InverseTransformPoint(torch->transform().position());
   EXPECT_LT(local.z, -0.15f);
   EXPECT_GT(local.y, 1.1f);
+}
+
+TEST(GuardShowcase, TheShowcaseSceneLoadsAndPlaysWithoutAComplaint) {
+  Log::Clear();
+  Runtime rt;
+  rt.Install(std::make_unique<AnimationSystem>());
+  std::ifstream in(std::string(LF_TEST_DIR) + "/models/content/GuardShowcase.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneText("GuardShowcase", text.str(), &error)) << error;
+  for (int i = 0; i < 30; ++i) rt.Frame(kDt);
+  EXPECT_EQ(rt.Find("Walker")->GetComponent<Animator>()->currentState(), "Walk");
+  EXPECT_EQ(rt.Find("Runner")->GetComponent<Animator>()->currentState(), "Run");
+  EXPECT_EQ(rt.Find("Striker")->GetComponent<Animator>()->currentState(), "Attack");
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
 }
 
 struct PaceCase {
