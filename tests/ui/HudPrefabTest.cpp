@@ -3,6 +3,8 @@
 // layout fits 16:9 and a wide phone without overlaps or clipped text.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -16,12 +18,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/TouchControls.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 namespace lf::test {
@@ -397,6 +401,51 @@ INSTANTIATE_TEST_SUITE_P(HudPrefab, HudLayout,
                                            Screen{"WidePhone2340x1080", {2340, 1080}},
                                            Screen{"Tablet2048x1536", {2048, 1536}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keyboard and gamepad players reach every panel: each opens with the
+// button a player expects in focus, and Enter presses it.
+class HudPrefabKeys : public HudPrefab {
+ protected:
+  HudPrefabKeys()
+      : uiSystem(rt.Install(std::make_unique<platform::UISystem>())),
+        controls(rt.Install(std::make_unique<platform::TouchControls>())) {}
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt.Frame(1.0f / 60);
+  }
+  platform::UISystem& uiSystem;
+  platform::TouchControls& controls;
+};
+
+TEST_F(HudPrefabKeys, EveryPanelOpensWithItsExpectedButtonInFocus) {
+  struct Case {
+    const char* panel;
+    const char* focused;
+  };
+  const Case cases[] = {{"PanelsCanvas/StartCanvas", "PanelsCanvas/StartCanvas/Card/StartButton"},
+                        {"PanelsCanvas/PauseCanvas", "PanelsCanvas/PauseCanvas/Card/ResumeButton"},
+                        {"PanelsCanvas/GoldCashItemCanvas", "PanelsCanvas/GoldCashItemCanvas/Card/DeclineButton"},
+                        {"PanelsCanvas/RequireItemCanvas", "PanelsCanvas/RequireItemCanvas/Card/DeclineButton"},
+                        {"PanelsCanvas/EndResults", "PanelsCanvas/EndResults/NextButton"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    for (const Case& other : cases) Obj(other.panel)->SetActive(&other == &c);
+    Frames(20);  // past the panel's appear animation
+    Button* focused = uiSystem.FocusedButton(rt);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(&focused->gameObject(), Obj(c.focused));
+  }
+}
+
+TEST_F(HudPrefabKeys, EnterOnTheStartPanelStartsTheLevel) {
+  ASSERT_TRUE(ui->StartCanvas->activeSelf());
+  Frames(20);
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  controls.HandleEvent(&enter);
+  EXPECT_FALSE(ui->StartCanvas->activeSelf());
+  EXPECT_TRUE(Obj("ControlsCanvas/ActionButtons")->activeSelf());
+}
 
 }  // namespace
 }  // namespace lf::test

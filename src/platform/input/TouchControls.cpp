@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Runtime.h"
 #include "platform/input/OnScreenControl.h"
@@ -62,6 +63,27 @@ bool SteerSliders(Runtime* rt, bool up, bool down, bool left, bool right) {
   if (!s || !(left || right)) return false;
   s->Step(right ? 1 : -1);
   return true;
+}
+
+// Focus moves on screen, y down.
+bool FocusDirection(SDL_Scancode code, Vec2* d) {
+  switch (code) {
+    case SDL_SCANCODE_UP: *d = {0, -1}; return true;
+    case SDL_SCANCODE_DOWN: *d = {0, 1}; return true;
+    case SDL_SCANCODE_LEFT: *d = {-1, 0}; return true;
+    case SDL_SCANCODE_RIGHT: *d = {1, 0}; return true;
+    default: return false;
+  }
+}
+
+bool PadFocusDirection(Uint8 button, Vec2* d) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: *d = {0, -1}; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: *d = {0, 1}; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: *d = {-1, 0}; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: *d = {1, 0}; return true;
+    default: return false;
+  }
 }
 
 float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
@@ -243,6 +265,28 @@ void TouchControls::SetPointerCaptured(bool captured) {
 
 // ---- devices -----------------------------------------------------------------
 
+bool TouchControls::FocusKey(int scancode) {
+  const auto code = static_cast<SDL_Scancode>(scancode);
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  UISystem* u = ui();
+  if (!rt || !u) return false;
+  Vec2 d;
+  if (FocusDirection(code, &d)) return u->NavigateFocus(*rt, d);
+  if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_SPACE)
+    return u->SubmitFocus(*rt);
+  return false;
+}
+
+bool TouchControls::FocusPad(int button) {
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  UISystem* u = ui();
+  if (!rt || !u) return false;
+  Vec2 d;
+  if (PadFocusDirection(static_cast<Uint8>(button), &d)) return u->NavigateFocus(*rt, d);
+  if (button == SDL_CONTROLLER_BUTTON_A) return u->SubmitFocus(*rt);
+  return false;
+}
+
 void TouchControls::ApplyKeyboardMove() {
   Vec2 v{0, 0};
   for (const auto& k : kMoveKeys)
@@ -279,14 +323,17 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      bool slid = false;
       if (e.type == SDL_KEYDOWN) {
         const SDL_Scancode k = e.key.keysym.scancode;
-        SteerSliders(runtime_, k == SDL_SCANCODE_UP, k == SDL_SCANCODE_DOWN, k == SDL_SCANCODE_LEFT,
-                     k == SDL_SCANCODE_RIGHT);
+        slid = SteerSliders(runtime_, k == SDL_SCANCODE_UP, k == SDL_SCANCODE_DOWN, k == SDL_SCANCODE_LEFT,
+                            k == SDL_SCANCODE_RIGHT);
       }
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Scancode code = e.key.keysym.scancode;
+      if (down) lastDevice_ = Device::KeyboardMouse;
+      if (down && !slid && FocusKey(code)) break;  // the open panel took it
       if (code >= 0 && code < SDL_NUM_SCANCODES) devices_->keys[code] = down;
       if (const char* name = ButtonForKey(code)) SetButton(name, down, Keyboard);
       ApplyKeyboardMove();
@@ -303,6 +350,7 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      lastDevice_ = Device::KeyboardMouse;
       if (pointerCaptured_) {
         const float k = mouseLookScale * SensitivityOf("Touchpad");
         AddAxisDelta("Touchpad", Vec2(float(e.motion.xrel), float(-e.motion.yrel)) * k);
@@ -314,6 +362,10 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (down) {
+        lastDevice_ = Device::KeyboardMouse;
+        if (UISystem* u = ui()) u->SetFocusVisible(false);
+      }
       if (pointerCaptured_) {
         SetButton("Interact", down, MouseLook);
         break;
@@ -331,6 +383,8 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
       const Vec2 at{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
       auto& fingers = devices_->fingers;
       if (e.type == SDL_FINGERDOWN) {
+        lastDevice_ = Device::Touch;
+        if (u) u->SetFocusVisible(false);
         const int id = devices_->nextFinger++;
         fingers[e.tfinger.fingerId] = id;
         PointerDown(id, at);
@@ -364,11 +418,16 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
     case SDL_CONTROLLERBUTTONUP:
       if (e.type == SDL_CONTROLLERBUTTONDOWN) {
         const Uint8 b = e.cbutton.button;
-        SteerSliders(runtime_, b == SDL_CONTROLLER_BUTTON_DPAD_UP, b == SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                     b == SDL_CONTROLLER_BUTTON_DPAD_LEFT, b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        const bool slid = SteerSliders(runtime_, b == SDL_CONTROLLER_BUTTON_DPAD_UP, b == SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                       b == SDL_CONTROLLER_BUTTON_DPAD_LEFT, b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        lastDevice_ = Device::Gamepad;
+        if (!slid && FocusPad(b)) break;  // the open panel took it
       }
       if (const char* name = ButtonForPad(e.cbutton.button))
         SetButton(name, e.type == SDL_CONTROLLERBUTTONDOWN, Gamepad);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(e.caxis.value) > int(gamepadDeadZone * 32767)) lastDevice_ = Device::Gamepad;
       break;
     default: break;
   }

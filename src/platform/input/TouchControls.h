@@ -9,7 +9,9 @@
 // "Interact", and the action "Pause".
 //
 // Keyboard: WASD / arrows move, Shift sprints, C crouches, Space jumps,
-// E interacts, Esc pauses. Mouse: looks while the pointer is captured,
+// E interacts, Esc pauses. While a panel with keyboard focus is open (see
+// FocusPanel), the arrows move the focus and Enter or Space press the
+// focused button instead; on a gamepad the d-pad and A do the same. Mouse: looks while the pointer is captured,
 // otherwise presses the on-screen widgets. Gamepad: left stick moves,
 // right stick looks, A jump, B crouch, X interact, left stick press or
 // left trigger sprint, Start pause.
@@ -78,6 +80,12 @@ class TouchControls : public Subsystem {
   float gamepadLookRate = 8;
   float gamepadDeadZone = 0.18f;
 
+  // The kind of device the player used last, for hints that name the
+  // controls in hand ("WASD", "left stick", "drag").
+  enum class Device { KeyboardMouse, Gamepad, Touch };
+  Device lastDevice() const { return lastDevice_; }
+  void SetLastDevice(Device d) { lastDevice_ = d; }
+
   // The runtime whose UI the pointers go to (the one that installed this
   // service, set by the first frame hook).
   void Attach(Runtime& rt) { runtime_ = &rt; }
@@ -110,12 +118,17 @@ class TouchControls : public Subsystem {
   void ApplyGamepad(float deltaSeconds);
   void ApplyKeyboardMove();
   UISystem* ui() const;
+  // Arrow keys / d-pad move the focus and Enter, Space / A press the
+  // focused button while a focus panel is open; true when the UI took it.
+  bool FocusKey(int scancode);
+  bool FocusPad(int button);
 
   std::map<std::string, Button, std::less<>> buttons_;
   std::map<std::string, Axis, std::less<>> axes_;
   std::vector<Ref<OnScreenControl>> controls_;
   bool pointerCaptured_ = false;
   Runtime* runtime_ = nullptr;
+  Device lastDevice_ = Device::KeyboardMouse;
 
   struct Devices;  // keyboard keys held, gamepad handles: in the .cpp
   std::unique_ptr<Devices> devices_;

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonFocus.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -58,7 +59,7 @@ PointerHandler* HandlerFor(GameObject& hit, Component** owner) {
 
 }  // namespace
 
-UISystem::UISystem(Renderer* renderer) : renderer_(renderer) {}
+UISystem::UISystem(Renderer* renderer) : renderer_(renderer), focus_(std::make_unique<ButtonFocus>(*this)) {}
 UISystem::~UISystem() = default;
 
 void UISystem::SetScreenSize(Vec2 pixels) {
@@ -103,7 +104,40 @@ void UISystem::Draw(Runtime& rt, Renderer& renderer) {
       }
     }
   }
+  DrawFocusRing(rt, renderer);
 }
+
+// A frame just outside the focused button, over everything.
+void UISystem::DrawFocusRing(Runtime& rt, Renderer& renderer) {
+  if (!focusVisible_) return;
+  Button* b = focus_->Focused(rt);
+  const auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  const float k = std::max(screen_.y / 1080.0f, 0.5f);
+  const float gap = 6 * k, t = 6 * k;
+  const Rect r = rect->ScreenRect();
+  const float x0 = r.x - gap - t, y0 = r.y - gap - t, w = r.width + 2 * (gap + t), h = r.height + 2 * (gap + t);
+  renderer.DrawQuad({x0, y0, w, t}, focusColor);
+  renderer.DrawQuad({x0, y0 + h - t, w, t}, focusColor);
+  renderer.DrawQuad({x0, y0 + t, t, h - 2 * t}, focusColor);
+  renderer.DrawQuad({x0 + w - t, y0 + t, t, h - 2 * t}, focusColor);
+}
+
+bool UISystem::NavigateFocus(Runtime& rt, Vec2 direction) {
+  if (!focus_->Move(rt, direction)) return false;
+  focusVisible_ = true;
+  return true;
+}
+
+bool UISystem::SubmitFocus(Runtime& rt) {
+  if (!focus_->Submit(rt)) return false;
+  focusVisible_ = true;
+  return true;
+}
+
+Button* UISystem::FocusedButton(Runtime& rt) { return focus_->Focused(rt); }
+
+bool UISystem::SetFocus(Runtime& rt, Button* button) { return focus_->Set(rt, button); }
 
 PointerHandler* UISystem::HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const {
   auto canvases = Canvases(rt);

@@ -17,6 +17,7 @@
 namespace lf::platform {
 
 class Button;
+class ButtonFocus;
 class Canvas;
 class Component;
 class GameObject;
@@ -68,6 +69,21 @@ class UISystem : public Subsystem {
   void CancelPointers();
   bool captured(int pointerId) const { return captures_.count(pointerId) != 0; }
 
+  // ---- keyboard and gamepad focus -------------------------------------------
+  // Over the buttons of the open FocusPanel on top (see FocusPanel.h); the
+  // input layer calls these for the arrow keys / d-pad and Enter / Space /
+  // A. Each returns false when no such panel is open, so the key can go on
+  // to its usual control.
+  bool NavigateFocus(Runtime& rt, Vec2 direction);  // screen directions, y down
+  bool SubmitFocus(Runtime& rt);
+  Button* FocusedButton(Runtime& rt);
+  bool SetFocus(Runtime& rt, Button* button);
+  // Whether the ring around the focused button is drawn: on while the
+  // keyboard or a gamepad is in use, off after a touch or click.
+  void SetFocusVisible(bool visible) { focusVisible_ = visible; }
+  bool focusVisible() const { return focusVisible_; }
+  Color focusColor{1.0f, 0.82f, 0.2f, 1};
+
   // For scripts: clicks the Button on `object` when it is active and
   // interactable. False with `reason` saying why not.
   static bool PressButton(GameObject* object, std::string* reason = nullptr);
@@ -85,11 +101,14 @@ class UISystem : public Subsystem {
   };
   PointerEvent MakeEvent(const Capture& c, int pointerId, Vec2 screen) const;
   PointerHandler* HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const;
+  void DrawFocusRing(Runtime& rt, Renderer& renderer);
 
   Renderer* renderer_ = nullptr;
   std::unique_ptr<UiPainter> painter_;  // keeps the sprites' textures
   Vec2 screen_{1920, 1080};
   std::map<int, Capture> captures_;
+  std::unique_ptr<ButtonFocus> focus_;
+  bool focusVisible_ = true;
 };
 
 }  // namespace lf::platform

@@ -8,15 +8,18 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/input/ActionButton.h"
+#include "platform/input/DeviceText.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/Touchpad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
 namespace lf::test {
@@ -517,6 +520,164 @@ TEST_F(OnScreen, SensitivityScalesTheLookAndIsReadByTheService) {
   tc.PointerMove(2, {1510, 500});
   Frame();
   EXPECT_NEAR(tc.GetAxis("Touchpad").x, 0.3f, 1e-4f);
+}
+
+// ---- keyboard and gamepad on panels ---------------------------------------------
+
+SDL_Event Pad(SDL_GameControllerButton button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = Uint8(button);
+  return e;
+}
+
+// A start panel with two buttons side by side, START (the default) on the
+// left: the keys that press and move on a panel do not also jump or walk.
+class PanelKeys : public Controls {
+ protected:
+  void SetUp() override {
+    GameObject* canvas = rt.CreateObject("Panels");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    panel = rt.CreateObject("StartCanvas", canvas);
+    auto* full = panel->AddComponent<RectTransform>();
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->sizeDelta = {0, 0};
+    panel->AddComponent<Image>();
+    managers = rt.CreateObject("Managers");
+    probe = managers->AddComponent<PauseProbe>();
+    start = MakeButton("StartButton", -200, "PauseGame");
+    other = MakeButton("OtherButton", 200, "Resume");
+    panel->AddComponent<FocusPanel>()->defaultButton = Ref<Button>(start);
+    ui.SetScreenSize({1920, 1080});
+    Frame();
+  }
+  Button* MakeButton(const char* name, float x, const char* method) {
+    GameObject* o = rt.CreateObject(name, panel);
+    o->AddComponent<RectTransform>()->anchoredPosition = {x, 0};
+    o->AddComponent<Image>();
+    SceneCall call;
+    call.target = Ref<GameObject>(managers);
+    call.method = method;
+    auto* b = o->AddComponent<Button>();
+    b->onClick.calls.push_back(call);
+    return b;
+  }
+  void Send(SDL_Event e) {
+    tc.HandleEvent(&e);
+  }
+  GameObject* panel = nullptr;
+  GameObject* managers = nullptr;
+  PauseProbe* probe = nullptr;
+  Button *start = nullptr, *other = nullptr;
+};
+
+TEST_F(PanelKeys, EnterSpaceAndTheGamepadsAPressTheFocusedButton) {
+  struct Case {
+    const char* name;
+    SDL_Event down, up;
+    const char* button;  // the control the key feeds when no panel is open
+  };
+  const Case cases[] = {{"Enter", Key(SDL_SCANCODE_RETURN, true), Key(SDL_SCANCODE_RETURN, false), nullptr},
+                        {"Space", Key(SDL_SCANCODE_SPACE, true), Key(SDL_SCANCODE_SPACE, false), "JumpBtn"},
+                        {"pad A", Pad(SDL_CONTROLLER_BUTTON_A, true), Pad(SDL_CONTROLLER_BUTTON_A, false), "JumpBtn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel->SetActive(true);
+    const int before = probe->pauses;
+    Send(c.down);
+    Frame();
+    EXPECT_EQ(probe->pauses, before + 1) << "START, the default, was pressed";
+    EXPECT_FALSE(tc.GetButtonDown("JumpBtn")) << "the press went to the panel only";
+    Send(c.up);
+    Frame();
+    EXPECT_FALSE(tc.GetButtonUp("JumpBtn"));
+    // With the panel closed the key is itself again.
+    panel->SetActive(false);
+    Send(c.down);
+    Frame();
+    EXPECT_EQ(probe->pauses, before + 1);
+    if (c.button) EXPECT_TRUE(tc.GetButtonDown(c.button));
+    Send(c.up);
+    Frame();
+  }
+}
+
+TEST_F(PanelKeys, ArrowsAndTheDpadMoveTheFocusInsteadOfThePlayer) {
+  struct Case {
+    const char* name;
+    SDL_Event right, left;
+  };
+  const Case cases[] = {
+      {"arrows", Key(SDL_SCANCODE_RIGHT, true), Key(SDL_SCANCODE_LEFT, true)},
+      {"d-pad", Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(ui.FocusedButton(rt), start);
+    Send(c.right);
+    Frame();
+    EXPECT_EQ(ui.FocusedButton(rt), other);
+    EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(0, 0)) << "the player does not walk";
+    Send(Key(SDL_SCANCODE_RETURN, true));
+    Send(Key(SDL_SCANCODE_RETURN, false));
+    EXPECT_EQ(probe->resumes, 1 + (c.name[0] == 'd'));
+    Send(c.left);
+    Frame();
+    EXPECT_EQ(ui.FocusedButton(rt), start);
+    // Let go of everything that went down.
+    Send(Key(SDL_SCANCODE_RIGHT, false));
+    Send(Key(SDL_SCANCODE_LEFT, false));
+  }
+  panel->SetActive(false);
+  Send(Key(SDL_SCANCODE_RIGHT, true));
+  Frame();
+  EXPECT_EQ(tc.GetAxis("Joystick"), Vec2(1, 0)) << "no panel: the arrow walks";
+}
+
+TEST_F(PanelKeys, TheLastDeviceNamesTheHintsAndAPointerHidesTheRing) {
+  GameObject* hint = rt.CreateObject("Hint");
+  auto* label = hint->AddComponent<Text>();
+  auto* texts = hint->AddComponent<DeviceText>();
+  texts->keyboardText = "WASD";
+  texts->gamepadText = "left stick";
+  texts->touchText = "drag";
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 0.9f;
+  finger.tfinger.y = 0.1f;
+  SDL_Event stick{};
+  stick.type = SDL_CONTROLLERAXISMOTION;
+  stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  stick.caxis.value = 30000;
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 10;
+  click.button.y = 10;
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    TouchControls::Device device;
+    const char* text;
+    bool ring;
+  };
+  const Case cases[] = {
+      {"finger", finger, TouchControls::Device::Touch, "drag", false},
+      {"stick", stick, TouchControls::Device::Gamepad, "left stick", false},
+      {"d-pad", Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), TouchControls::Device::Gamepad, "left stick", true},
+      {"click", click, TouchControls::Device::KeyboardMouse, "WASD", false},
+      {"key", Key(SDL_SCANCODE_DOWN, true), TouchControls::Device::KeyboardMouse, "WASD", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Send(c.event);
+    Frame();
+    EXPECT_EQ(tc.lastDevice(), c.device);
+    EXPECT_EQ(label->text, c.text);
+    EXPECT_EQ(ui.focusVisible(), c.ring);
+  }
 }
 
 }  // namespace

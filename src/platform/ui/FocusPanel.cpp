@@ -1,0 +1,12 @@
+#include "platform/ui/FocusPanel.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+
+namespace lf::platform {
+
+LF_REGISTER_COMPONENT(FocusPanel)
+
+void FocusPanel::Reflect(Fields& f) { f.field("defaultButton", defaultButton); }
+
+}  // namespace lf::platform
