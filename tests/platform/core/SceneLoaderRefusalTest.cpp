@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "Probe.h"
+#include "SceneText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 
@@ -31,13 +32,7 @@ class SceneRefusals : public ::testing::Test {
   void Prefab(const std::string& name, const std::string& text) {
     std::ofstream(root_ / "prefabs" / (name + ".json")) << text;
   }
-  std::string LoadText(const std::string& text) {
-    std::vector<std::unique_ptr<GameObject>> out;
-    std::string error;
-    if (SceneLoader(rt).LoadText(text, "scenes/T.json", out, error)) return "";
-    EXPECT_TRUE(out.empty());
-    return error;
-  }
+  std::string LoadText(const std::string& text) { return SceneTextError(rt, text); }
   void ExpectRefused(const std::string& text, const std::string& expected) {
     std::string error = LoadText(text);
     EXPECT_NE(error.find(expected), std::string::npos)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Probe.h"
+#include "SceneText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
@@ -17,13 +18,7 @@ class SceneFiles : public ::testing::Test {
   void TearDown() override { Runtime::SetContentRoot(LF_CONTENT_DIR); }
 
   // Loads a scene given as text; returns the error, empty on success.
-  std::string LoadText(const std::string& text) {
-    std::vector<std::unique_ptr<GameObject>> out;
-    std::string error;
-    if (SceneLoader(rt).LoadText(text, "scenes/T.json", out, error)) return "";
-    EXPECT_TRUE(out.empty());
-    return error;
-  }
+  std::string LoadText(const std::string& text) { return SceneTextError(rt, text); }
   Runtime rt;
 };
 
