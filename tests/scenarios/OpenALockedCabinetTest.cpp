@@ -20,10 +20,10 @@ constexpr const char* kScript = R"({"events": [
 constexpr const char* kLock = "Room/Cabinet/Door/Lock";
 constexpr const char* kStrip = "HUD/HUDCanvas/Inventory";
 
-ScenarioRun PlayFor(const char* name, long frames) {
+ScenarioRun PlayFor(const char* name, long frames, const char* script = kScript) {
   app::LaunchOptions options;
   options.sceneFile = LF_TEST_DIR "/scenarios/LockedCabinetRoom.json";
-  return ScenarioRun::Play(name, frames, kScript,
+  return ScenarioRun::Play(name, frames, script,
                            [](platform::KeyValueStore& s) {
                              s.SetInt("GTutorialStep", 1);
                              s.SetInt("Cash", 25);
@@ -61,6 +61,43 @@ TEST(OpenALockedCabinet, TakeTheCrowbarOpenTheCabinetCollectWhatItHeldAndWin) {
   EXPECT_EQ((*won.Fields("HUD", "UIManager"))["tarAchieved"], 60);
   EXPECT_TRUE(won.Active("HUD/PanelsCanvas/WinCanvas"));
   EXPECT_EQ(won.StoreInt("Cash"), 25 + 60);
+}
+
+// Holding interact straight through: the crowbar is taken, and the ray
+// reaches the lock while the crowbar is still in the air, so the lock asks
+// for it. The player declines, lets go, and tries again once it has landed.
+constexpr const char* kTooSoon = R"({"events": [
+  {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
+  {"frame": 5,  "axis": "Joystick", "value": [0, 1]},
+  {"frame": 100, "axis": "Joystick", "value": [0, 0]},
+  {"frame": 105, "hold": "Interact"},
+  {"frame": 124, "release": "Interact"},
+  {"frame": 125, "press": "HUD/PanelsCanvas/RequireItemCanvas/Card/DeclineButton"},
+  {"frame": 150, "hold": "Interact"}]})";
+
+TEST(OpenALockedCabinet, ALockReachedBeforeTheToolLandsAsksForItAndOpensOnceItHas) {
+  auto asked = PlayFor("asked", 120, kTooSoon);
+  ASSERT_TRUE(asked.scriptFailures.empty()) << asked.scriptFailures.front();
+  EXPECT_TRUE(asked.Active("HUD/PanelsCanvas/RequireItemCanvas"));
+  EXPECT_FALSE(asked.Active("HUD/ControlsCanvas"));
+  EXPECT_EQ(asked.state["timeScale"], 0.0);
+  EXPECT_FALSE((*asked.Fields("Player", "PlayerController"))["isControllable"].get<bool>());
+  EXPECT_EQ((*asked.Fields("GameManager", "GameManager"))["currentLockedItem"], kLock);
+  EXPECT_EQ((*asked.Fields("HUD/PanelsCanvas/RequireItemCanvas/Card/ToolFrame/ToolIcon", "Image"))["sprite"], "crowbar");
+  EXPECT_FALSE((*asked.Fields(kLock, "LockRequireItem"))["isUnlocked"].get<bool>());
+  EXPECT_NE(asked.Object("Room/Crowbar"), nullptr) << "the crowbar hangs in the air while time stands still";
+
+  auto declined = PlayFor("declined", 140, kTooSoon);
+  ASSERT_TRUE(declined.scriptFailures.empty()) << declined.scriptFailures.front();
+  EXPECT_FALSE(declined.Active("HUD/PanelsCanvas/RequireItemCanvas"));
+  EXPECT_TRUE(declined.Active("HUD/ControlsCanvas"));
+  EXPECT_EQ(declined.state["timeScale"], 1.0);
+  EXPECT_TRUE((*declined.Fields("Player", "PlayerController"))["isControllable"].get<bool>());
+  EXPECT_EQ((*declined.Fields(kStrip, "Inventory"))["items"].size(), 1u) << "the crowbar has landed";
+
+  auto opened = PlayFor("opened", 160, kTooSoon);
+  EXPECT_TRUE((*opened.Fields(kLock, "LockRequireItem"))["isUnlocked"].get<bool>());
+  EXPECT_TRUE((*opened.Fields(kStrip, "Inventory"))["items"].empty());
 }
 
 }  // namespace
