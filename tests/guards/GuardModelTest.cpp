@@ -56,11 +56,8 @@ TEST_F(GuardModel, TheModelIsBuiltWithItsBonesPropsAndClips) {
                            "Hips/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R/Baton", "Hips/UpperLeg.R/LowerLeg.R/Foot.R",
                            "Hips/Spine/Chest/LeftHandGrip"})
     EXPECT_TRUE(model->Find(bone)) << bone;
-  for (const char* clip : {"Idle", "Walk", "Run", "Attack"}) {
-    bool found = false;
-    for (const auto& c : anim->clips) found = found || c.name == clip;
-    EXPECT_TRUE(found) << clip;
-  }
+  for (const char* clip : {"Idle", "Walk", "Run", "Attack"}) EXPECT_FALSE(anim->ClipsNamed(clip).empty()) << clip;
+  EXPECT_EQ(anim->ClipsNamed("Attack").size(), 2u) << "the hit volume's track plays along with the model's swing";
   EXPECT_EQ(anim->currentState(), "Idle");
   EXPECT_FALSE(Log::Contains(LogLevel::Error, "")) << "the prefab loads without a complaint";
 }

@@ -209,10 +209,38 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 float Animator::normalizedTime() const {
   const AnimatorState* s = FindState(current_);
-  const AnimationClip* clip = s ? FindClip(s->clip) : nullptr;
-  const float d = clip ? clip->Duration() : 0;
+  const float d = s ? ClipsOf(*s).duration : 0;
   if (d <= 0) return entered_ ? 1 : 0;
   return time_ / d;
+}
+
+void Animator::AddSharedClips(std::shared_ptr<const std::vector<AnimationClip>> shared) {
+  if (shared) shared_.push_back(std::move(shared));
+}
+
+std::vector<const AnimationClip*> Animator::ClipsNamed(std::string_view name) const {
+  std::vector<const AnimationClip*> out;
+  for (const auto& set : shared_)
+    for (const AnimationClip& c : *set)
+      if (c.name == name) out.push_back(&c);
+  if (const AnimationClip* own = FindClip(name)) out.push_back(own);
+  return out;
+}
+
+Animator::ClipSet Animator::ClipsOf(const AnimatorState& state) const {
+  ClipSet set;
+  if (state.clip.empty()) return set;
+  auto add = [&](const AnimationClip* c) {
+    if (set.count == int(set.parts.size())) return;
+    set.parts[size_t(set.count++)] = c;
+    set.duration = std::max(set.duration, c->Duration());
+  };
+  for (const auto& shared : shared_)
+    for (const AnimationClip& c : *shared)
+      if (c.name == state.clip) add(&c);
+  set.own = FindClip(state.clip);
+  if (set.own) add(set.own);
+  return set;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -305,7 +333,7 @@ void Animator::Advance(float seconds) {
   if (!s) return;
   // Said when the state plays rather than when it is entered: a model below
   // this object hands over its clips when it wakes, after this animator.
-  if (!s->clip.empty() && !FindClip(s->clip)) ReportOnce("clip", s->clip);
+  if (!s->clip.empty() && ClipsOf(*s).count == 0) ReportOnce("clip", s->clip);
   time_ += seconds * RateOf(*s);
   if (fade_.active) {
     if (const AnimatorState* from = FindState(fade_.state)) fade_.time += seconds * RateOf(*from);
@@ -318,8 +346,7 @@ void Animator::Advance(float seconds) {
   TryTransitions();
 }
 
-float Animator::ClipTime(const AnimationClip& clip, bool loop, float time) {
-  const float d = clip.Duration();
+float Animator::ClipTime(float d, bool loop, float time) {
   if (d <= 0) return 0;
   if (loop) return std::fmod(std::max(time, 0.0f), d);
   return std::min(time, d);
@@ -327,12 +354,13 @@ float Animator::ClipTime(const AnimationClip& clip, bool loop, float time) {
 
 void Animator::FireEvents() {
   const AnimatorState* s = FindState(current_);
-  const AnimationClip* clip = s ? FindClip(s->clip) : nullptr;
+  const ClipSet set = s ? ClipsOf(*s) : ClipSet{};
+  const AnimationClip* clip = set.own;
   const float from = eventsFrom_, to = time_;
   eventsFrom_ = time_;
   if (!clip || clip->events.empty() || to <= from) return;
   const std::string state = current_;
-  const float d = clip->Duration();
+  const float d = set.duration;
   const bool loop = s->loop && d > 0;
   // Each loop of the clip fires its events again; a long frame fires a few loops at most.
   const int firstLoop = loop ? int(std::floor(std::max(from, 0.0f) / d)) : 0;
@@ -348,8 +376,13 @@ void Animator::FireEvents() {
 }
 
 Animator::ClipTargets& Animator::TargetsFor(const AnimationClip& clip) {
-  if (targets_.size() != clips.size()) targets_.assign(clips.size(), {});
-  ClipTargets& t = targets_[size_t(&clip - clips.data())];
+  // Own clips that moved in memory (the list was changed) are found afresh.
+  if (clips.data() != ownClipsAt_ || clips.size() != ownClipsCount_) {
+    targets_.clear();
+    ownClipsAt_ = clips.data();
+    ownClipsCount_ = clips.size();
+  }
+  ClipTargets& t = targets_[&clip];
   if (t.clip != &clip || t.tracks != clip.tracks.size()) t = {&clip, clip.tracks.size(), std::vector<TrackTarget>(clip.tracks.size())};
   return t;
 }
@@ -383,40 +416,46 @@ void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view p
 
 void Animator::ApplyPose() {
   const AnimatorState* s = FindState(current_);
-  const AnimationClip* clip = s ? FindClip(s->clip) : nullptr;
-  if (!clip) return;
-  if (targets_.size() != clips.size()) targets_.assign(clips.size(), {});
+  const ClipSet now = s ? ClipsOf(*s) : ClipSet{};
+  if (now.count == 0) return;
 
   // While a fade runs, the state being left is sampled first and blended in.
   fadingPose_.clear();
   float weight = 1;
   const AnimatorState* from = fade_.active ? FindState(fade_.state) : nullptr;
-  if (const AnimationClip* fromClip = from ? FindClip(from->clip) : nullptr) {
+  const ClipSet before = from ? ClipsOf(*from) : ClipSet{};
+  if (before.count > 0) {
     weight = fade_.duration > 0 ? Clamp01(fade_.elapsed / fade_.duration) : 1;
-    ClipTargets& ft = TargetsFor(*fromClip);
-    const float at = ClipTime(*fromClip, from->loop, fade_.time);
-    for (size_t i = 0; i < fromClip->tracks.size(); ++i) {
-      const AnimationTrack& track = fromClip->tracks[i];
-      if (track.keys.empty()) continue;
-      if (GameObject* o = TargetOf(ft.targets[i], track)) fadingPose_.push_back({o, &track.property, track.Sample(at)});
+    const float at = ClipTime(before.duration, from->loop, fade_.time);
+    for (int p = 0; p < before.count; ++p) {
+      const AnimationClip& clip = *before.parts[size_t(p)];
+      ClipTargets& ft = TargetsFor(clip);
+      for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        const AnimationTrack& track = clip.tracks[i];
+        if (track.keys.empty()) continue;
+        if (GameObject* o = TargetOf(ft.targets[i], track)) fadingPose_.push_back({o, &track.property, track.Sample(at)});
+      }
     }
   }
 
-  ClipTargets& ct = TargetsFor(*clip);
-  const float t = ClipTime(*clip, s->loop, time_);
-  for (size_t i = 0; i < clip->tracks.size(); ++i) {
-    const AnimationTrack& track = clip->tracks[i];
-    if (track.keys.empty()) continue;
-    GameObject* target = TargetOf(ct.targets[i], track);
-    if (!target) continue;
-    Vec4 v = track.Sample(t);
-    if (weight < 1)
-      for (const Sampled& old : fadingPose_)
-        if (old.object == target && *old.property == track.property) {
-          v = Blend(track.property, old.value, v, weight);
-          break;
-        }
-    Apply(*target, ct.targets[i], track.property, v);
+  const float t = ClipTime(now.duration, s->loop, time_);
+  for (int p = 0; p < now.count; ++p) {
+    const AnimationClip& clip = *now.parts[size_t(p)];
+    ClipTargets& ct = TargetsFor(clip);
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+      const AnimationTrack& track = clip.tracks[i];
+      if (track.keys.empty()) continue;
+      GameObject* target = TargetOf(ct.targets[i], track);
+      if (!target) continue;
+      Vec4 v = track.Sample(t);
+      if (weight < 1)
+        for (const Sampled& old : fadingPose_)
+          if (old.object == target && *old.property == track.property) {
+            v = Blend(track.property, old.value, v, weight);
+            break;
+          }
+      Apply(*target, ct.targets[i], track.property, v);
+    }
   }
 }
 

@@ -20,7 +20,9 @@
 // nothing else happens.
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,14 @@ class Animator : public Behaviour {
   // Fraction of the current clip played; counts past 1 in looping states.
   float normalizedTime() const;
 
+  // Clips shared by many animators (a model's, for every character showing
+  // it), kept once in memory. A state plays every shared clip of its clip's
+  // name and then the animator's own clip of that name, so scene tracks
+  // can join a model's clip and win where both key the same thing.
+  void AddSharedClips(std::shared_ptr<const std::vector<AnimationClip>> shared);
+  // The clips a state naming `name` plays, shared ones first.
+  std::vector<const AnimationClip*> ClipsNamed(std::string_view name) const;
+
   // Fades from the current state into `state` over `seconds`.
   void CrossFade(std::string_view state, float seconds);
   // Whether a fade between two states is running.
@@ -130,7 +140,15 @@ class Animator : public Behaviour {
   void Enter(const AnimatorState& state, float fadeSeconds = 0);
   float RateOf(const AnimatorState& state) const;
   void MeasureMotion(float seconds);
-  static float ClipTime(const AnimationClip& clip, bool loop, float time);
+  // The clips a state plays together, and the longest of their lengths.
+  struct ClipSet {
+    std::array<const AnimationClip*, 4> parts{};
+    int count = 0;
+    float duration = 0;
+    const AnimationClip* own = nullptr;  // the animator's own clip, whose events fire
+  };
+  ClipSet ClipsOf(const AnimatorState& state) const;
+  static float ClipTime(float duration, bool loop, float time);
   void ApplyPose();
   // The objects a clip's tracks drive, found once and kept.
   struct TrackTarget {
@@ -179,7 +197,10 @@ class Animator : public Behaviour {
     Vec4 value;
   };
   std::vector<Sampled> fadingPose_;
-  std::vector<ClipTargets> targets_;  // one per clip
+  std::vector<std::shared_ptr<const std::vector<AnimationClip>>> shared_;
+  std::unordered_map<const AnimationClip*, ClipTargets> targets_;
+  const AnimationClip* ownClipsAt_ = nullptr;  // where `clips` was when targets_ was filled
+  size_t ownClipsCount_ = 0;
 
   float groundSpeed_ = 0;
   Vec3 lastPosition_{0, 0, 0};

@@ -1,6 +1,8 @@
 #include "platform/model/ModelRenderer.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
@@ -60,29 +62,38 @@ void ModelRenderer::Build() {
   }
 }
 
+namespace {
+
+// One copy of a model's clips for each place below an animator that shows
+// it: a thousand guards share one set of keys.
+std::shared_ptr<const std::vector<AnimationClip>> ClipsFor(const std::shared_ptr<const Model>& model,
+                                                           const std::string& prefix) {
+  struct Entry {
+    std::weak_ptr<const Model> model;
+    std::weak_ptr<const std::vector<AnimationClip>> clips;
+  };
+  static std::map<std::pair<const Model*, std::string>, Entry> cache;
+  Entry& e = cache[{model.get(), prefix}];
+  if (auto clips = e.clips.lock(); clips && e.model.lock() == model) return clips;
+  auto clips = std::make_shared<std::vector<AnimationClip>>(model->clips);
+  if (!prefix.empty())
+    for (AnimationClip& c : *clips)
+      for (AnimationTrack& t : c.tracks) t.path = prefix + t.path;
+  e = {model, clips};
+  return clips;
+}
+
+}  // namespace
+
 void ModelRenderer::MergeClips() {
-  const Model* m = built_;
   Animator* animator = gameObject().GetComponentInParent<Animator>();
-  if (!m || !animator || merged_) return;
+  if (!built_ || !animator || merged_ || model.get() != built_) return;
   merged_ = true;
   // Tracks name nodes from the animator's object: the path down to this one comes first.
   std::string prefix;
   for (const GameObject* o = &gameObject(); o && o != &animator->gameObject(); o = o->parent())
     prefix = o->name() + "/" + prefix;
-  for (AnimationClip clip : m->clips) {
-    if (!prefix.empty())
-      for (AnimationTrack& t : clip.tracks) t.path = prefix + t.path;
-    auto own = std::find_if(animator->clips.begin(), animator->clips.end(),
-                            [&](const AnimationClip& c) { return c.name == clip.name; });
-    if (own == animator->clips.end()) {
-      animator->clips.push_back(std::move(clip));
-      continue;
-    }
-    // The scene's tracks come last, so they win where both key the same thing.
-    const float length = std::max(own->Duration(), clip.Duration());
-    own->tracks.insert(own->tracks.begin(), clip.tracks.begin(), clip.tracks.end());
-    own->length = length;
-  }
+  animator->AddSharedClips(ClipsFor(model.shared(), prefix));
 }
 
 }  // namespace lf::platform

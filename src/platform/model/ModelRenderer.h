@@ -3,15 +3,16 @@
 // (bones, props, anchors) placed as the model places them, each part drawn
 // by a MeshRenderer, and the model's clips join the Animator on this object
 // or the nearest one above it, so its states can name them ("clip": "Walk").
-// Their tracks then name the nodes from the Animator's object ("Model/Hips").
+// Their tracks then name the nodes from the Animator's object ("Model/Hips"),
+// and every character showing the model shares one copy of them.
 //
 //   {"type": "ModelRenderer", "model": "guard"}
 //
 // The nodes are built as soon as the scene file has given the model, so
 // references elsewhere in the scene may name them ("./Hips/Spine/Chest").
-// A clip the Animator already has under the same name keeps its own tracks
-// and gains the model's: a scene can add tracks to a model's clip (for
-// example moving a hit volume with a swing).
+// A clip of the Animator's own with the same name as a model's plays along
+// with it: a scene can add tracks to a model's clip (for example moving a
+// hit volume with a swing).
 #include <vector>
 
 #include "platform/core/Asset.h"

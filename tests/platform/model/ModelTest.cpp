@@ -238,7 +238,8 @@ TEST_F(ModelContent, ARendererBuildsTheNodesAndHandsItsClipsToTheAnimator) {
   ASSERT_TRUE(statue->Find("Root/Arm/Hand"));
   ExpectNear(statue->Find("Root/Arm/Hand")->transform().position(), {1, 1, 0});
 
-  ASSERT_EQ(anim->clips.size(), 1u);
+  ASSERT_EQ(anim->ClipsNamed("Wave").size(), 1u);
+  EXPECT_TRUE(anim->clips.empty()) << "the model's clips are shared, not copied in";
   EXPECT_EQ(anim->currentState(), "Wave");
   for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
   // Halfway through the turn about x, on top of nothing: 45 degrees.
@@ -276,9 +277,10 @@ TEST_F(ModelContent, SceneFilesNameModelNodesAndAddTracksToModelClips) {
   EXPECT_EQ(probe->target.get(), character->Find("Root/Arm/Hand"));
 
   auto* anim = character->GetComponent<Animator>();
-  ASSERT_EQ(anim->clips.size(), 1u);
-  ASSERT_EQ(anim->clips[0].tracks.size(), 3u) << "the scene's track joins the model's two";
-  EXPECT_EQ(anim->clips[0].tracks.back().path, "../Marker");
+  const auto wave = anim->ClipsNamed("Wave");
+  ASSERT_EQ(wave.size(), 2u) << "the scene's clip plays along with the model's";
+  EXPECT_EQ(wave[0]->tracks.size(), 2u);
+  EXPECT_EQ(wave[1]->tracks.back().path, "../Marker");
   for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
   EXPECT_NEAR(rt.Find("Guard/Marker")->transform().localPosition().x, 2, 1e-3f);
   EXPECT_NEAR(character->Find("Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
@@ -291,11 +293,35 @@ TEST_F(ModelContent, AModelBelowTheAnimatorsObjectHandsItsClipsUpWithTheirPathsF
   std::string error;
   ASSERT_TRUE(rt.LoadSceneText("Above", scene, &error)) << error;
   auto* anim = rt.Find("Guard")->GetComponent<Animator>();
-  ASSERT_EQ(anim->clips.size(), 1u);
-  EXPECT_EQ(anim->clips[0].tracks[0].path, "Body/Root/Arm");
+  ASSERT_EQ(anim->ClipsNamed("Wave").size(), 1u);
+  EXPECT_EQ(anim->ClipsNamed("Wave")[0]->tracks[0].path, "Body/Root/Arm");
   for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
   EXPECT_NEAR(rt.Find("Guard/Body/Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
   EXPECT_FALSE(Log::Contains(LogLevel::Error, "Animator"));
+}
+
+TEST_F(ModelContent, CharactersShowingTheSameModelShareOneCopyOfItsClips) {
+  std::string scene = R"({"objects": [)";
+  for (const char* name : {"A", "B"})
+    scene += std::string(name == std::string("B") ? "," : "") + R"({"name": ")" + name + R"(", "components": [
+      {"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}]}],
+      "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": "arm"}]}]})";
+  scene += R"(, {"name": "C", "components": [{"type": "Animator"}, {"type": "ModelRenderer", "model": "arm"}]}]})";
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneText("Crowd", scene, &error)) << error;
+  const auto a = rt.Find("A")->GetComponent<Animator>()->ClipsNamed("Wave");
+  const auto b = rt.Find("B")->GetComponent<Animator>()->ClipsNamed("Wave");
+  const auto c = rt.Find("C")->GetComponent<Animator>()->ClipsNamed("Wave");
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(a[0], b[0]);
+  EXPECT_NE(a[0], c[0]) << "another place below the animator names the nodes by other paths";
+  EXPECT_EQ(c[0]->tracks[0].path, "Root/Arm");
+  // Each still moves its own nodes.
+  for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
+  EXPECT_NEAR(rt.Find("A/Body/Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
+  EXPECT_NEAR(rt.Find("B/Body/Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
 }
 
 TEST_F(ModelContent, ASceneNamingAModelThatIsNotThereIsRefused) {
