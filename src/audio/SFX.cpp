@@ -32,10 +32,18 @@ void SFX::Awake() {
   Source_clips = sourceOn(1);
 }
 
-void SFX::Play(const platform::SoundClip& audioClip) {
-  // Float against float: a stored 0.1 is not above 0.1 and plays at 0.1.
+namespace {
+// Float against float: a stored 0.1 is not above 0.1 and plays at 0.1.
+float EffectsScale() {
   const float v = DB::sfxVolume();
-  Play(audioClip, v > 0.1f ? 1.0f : v);
+  return v > 0.1f ? 1.0f : v;
+}
+}  // namespace
+
+void SFX::Play(const platform::SoundClip& audioClip) { Play(audioClip, EffectsScale()); }
+
+void SFX::PlayAt(const platform::SoundClip& audioClip, const platform::Vec3& position) {
+  if (Source_clips) Source_clips->PlayOneShotAt(audioClip, position, EffectsScale());
 }
 
 void SFX::Play(const platform::SoundClip& audioClip, float vol) {

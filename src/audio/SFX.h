@@ -29,6 +29,9 @@ class SFX : public platform::Behaviour {
   void Play(const platform::SoundClip& audioClip);
   // Once, on top of other effects, at scale `vol`.
   void Play(const platform::SoundClip& audioClip, float vol);
+  // Once, as heard from `position` in the world (doors, guards, cameras):
+  // quieter with distance from the player and from its side.
+  void PlayAt(const platform::SoundClip& audioClip, const platform::Vec3& position);
   // Starts `audioClip` from its beginning at `vol`, unless a clip of that
   // name is already set on the music channel.
   void ChangeMusic(const platform::SoundClip& audioClip, float vol);

@@ -71,6 +71,11 @@ void PlayerController::Reflect(platform::Fields& f) {
   f.field("standingHeight", standingHeight);
   f.field("initialCameraPos", initialCameraPos);
   f.field("crouchSound", crouchSound);
+  f.field("jumpSound", jumpSound);
+  f.field("landSound", landSound);
+  f.field("standUpSound", standUpSound);
+  f.field("landAfterAirTime", landAfterAirTime);
+  f.field("airTime", airTime);
   f.field("isControllable", isControllable);
   f.field("isSprinting", isSprinting);
   f.field("isCrouching", isCrouching);
@@ -103,9 +108,11 @@ void PlayerController::Update() {
 
   UpdateFlag(isSprinting, input->GetButton("SprintBtn"));
   if (input->GetButtonDown("CrouchBtn")) {
+    const bool wasCrouching = isCrouching;
     UpdateFlag(isCrouching, !isCrouching);
     if (UIManager::ins) UIManager::ins->PlayerStateUpdate(isCrouching, "Hidden", platform::Color(0, 1, 0, 1));
     if (isCrouching) PlayEffect(crouchSound);
+    else if (wasCrouching) PlayEffect(standUpSound);
   }
   if (input->GetButtonDown("JumpBtn") && controller && controller->isGrounded()) isJumping = true;
   const Vec2 look = input->GetAxis("Touchpad");
@@ -179,6 +186,8 @@ void PlayerController::PlayerMovement(float horizontal, float vertical) {
   if (controller && controller->enabled()) {
     controller->Move(StepMotion(direction, moveSpeed, jump, grounded, dt));
     StepsSoundUpdate(horizontal, vertical);
+    if (jump) PlayEffect(jumpSound);
+    BodySoundUpdate(grounded, dt);
   }
   prevGrounded = grounded;
 }
@@ -190,6 +199,18 @@ Vec3 PlayerController::StepMotion(Vec3 direction, float speedFactor, bool jump, 
     lift *= kGroundBoost;
   }
   return Vec3(direction.x, lift, direction.z) * speedFactor * dt;
+}
+
+// A landing is heard when the capsule comes down after long enough in the
+// air: a jump or a fall, not the stride over a step's edge.
+void PlayerController::BodySoundUpdate(bool groundedBefore, float dt) {
+  if (!controller) return;
+  if (!controller->isGrounded()) {
+    airTime += dt;
+    return;
+  }
+  if (!groundedBefore && Reached(airTime, landAfterAirTime)) PlayEffect(landSound);
+  airTime = 0;
 }
 
 void PlayerController::SprintUpdate(float uiValue, float speedValue) {

@@ -41,6 +41,13 @@ class PlayerController : public platform::Behaviour {
   float standingHeight = 0;
   platform::Vec3 initialCameraPos{0, 0, 0};
   platform::SoundClip crouchSound;
+  // The body's own sounds beyond the footsteps: the push-off of a jump, the
+  // landing after a real fall (not a step down) and standing up.
+  platform::SoundClip jumpSound;
+  platform::SoundClip landSound;
+  platform::SoundClip standUpSound;
+  float landAfterAirTime = 0.25f;  // seconds in the air before a landing is heard
+  float airTime = 0;
   bool isControllable = true;
   bool isSprinting = false;
   bool isCrouching = false;
@@ -68,6 +75,7 @@ class PlayerController : public platform::Behaviour {
   void SprintUpdate(float uiValue, float speedValue);
   void CrouchUpdate();
   void StepsSoundUpdate(float hor, float ver);
+  void BodySoundUpdate(bool groundedBefore, float dt);
   void PlayEffect(const platform::SoundClip& clip);
   platform::TouchControls* controls() const;
 };

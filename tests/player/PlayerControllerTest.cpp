@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,6 +130,47 @@ TEST_F(Player, JumpIsOneStepUpThenAConstantFall) {
   EXPECT_NEAR(y1 - y0, 25 * 7 * 0.5f * 0.02f, 1e-4);
   Frames(1);
   EXPECT_NEAR(player->transform().position().y - y1, -10 * 0.5f * 0.02f, 1e-4);
+}
+
+// The body's sounds: one push-off per jump, one landing after it, none for
+// walking off a low step, and standing up only when the crouch ends.
+TEST_F(Player, JumpLandAndStandUpAreHeardOnce) {
+  pc->jumpSound = Clip("jump");
+  pc->landSound = Clip("land");
+  pc->standUpSound = Clip("standup");
+  Settle();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int jumps, lands, standups, crouches;
+  };
+  GameObject* ledge = nullptr;
+  const Step steps[] = {
+      {"stand", [&] { Frames(10); }, 0, 0, 0, 0},
+      {"jump", [&] { Tap("JumpBtn"); Frames(1); }, 1, 0, 0, 0},
+      {"in the air", [&] { Frames(5); }, 1, 0, 0, 0},
+      {"landed", [&] { Frames(60); }, 1, 1, 0, 0},
+      {"crouch", [&] { Tap("CrouchBtn"); Frames(5); }, 1, 1, 0, 1},
+      {"stand up", [&] { Tap("CrouchBtn"); Frames(5); }, 1, 1, 1, 1},
+      {"off a low step", [&] {
+         ledge = rt.CreateObject("Ledge");
+         ledge->transform().SetPosition({0, 0.1f, -3});
+         ledge->AddComponent<BoxCollider>()->size = {4, 0.2f, 2};
+         input.SetAxis("Joystick", {0, 1});
+         Frames(80);  // up onto the ledge and down its far side
+         input.SetAxis("Joystick", {0, 0});
+         Frames(10);
+       }, 1, 1, 1, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(PlaysOf("jump"), s.jumps);
+    EXPECT_EQ(PlaysOf("land"), s.lands);
+    EXPECT_EQ(PlaysOf("standup"), s.standups);
+    EXPECT_EQ(PlaysOf("crouch"), s.crouches);
+  }
+  EXPECT_LT(player->transform().position().z, -4.5f) << "the walk did cross the ledge";
 }
 
 TEST_F(Player, CrouchBlendLowersTheCameraByHalfTheHeightLost) {

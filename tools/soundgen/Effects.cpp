@@ -1,5 +1,7 @@
 #include "Effects.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace soundgen {
@@ -161,6 +163,46 @@ Clip CrouchSound() {
   return Finish("crouch", s, -10, 0.005, 0.02);
 }
 
+// Push-off: a short scuff of both soles and a breath taken with the effort.
+Clip JumpSound() {
+  std::vector<float> s(size_t(0.3 * kRate));
+  MixInto(s, FilteredNoise(0.12, Kind::BandPass, 1800, 1.0, 41, [](double t) { return Pluck(t, 0.003, 0.03); }), 0,
+          0.8, false);
+  MixInto(s, Thump(0.15, 120, 85, 0.02, 0.03), 0, 0.5, false);
+  // The breath: airy noise that swells and fades.
+  MixInto(s,
+          FilteredNoise(0.22, Kind::BandPass, 900, 0.6, 42,
+                        [](double t) { return std::pow(std::sin(kPi * std::min(t / 0.22, 1.0)), 2); }),
+          long(0.03 * kRate), 0.35, false);
+  return Finish("jump", s, -12, 0.001, 0.02);
+}
+
+// Landing: the body's weight on both feet, lower and fuller than a step,
+// with a shoe's slap over it.
+Clip LandSound() {
+  std::vector<float> s(size_t(0.35 * kRate));
+  MixInto(s, Thump(0.32, 110, 50, 0.03, 0.07), 0, 1.0, false);
+  MixInto(s, FilteredNoise(0.2, Kind::LowPass, 800, 0.8, 43, [](double t) { return Pluck(t, 0.001, 0.03); }), 0,
+          0.7, false);
+  MixInto(s, FilteredNoise(0.1, Kind::BandPass, 2600, 1.4, 44, [](double t) { return Pluck(t, 0.002, 0.015); }),
+          long(0.012 * kRate), 0.25, false);
+  return Finish("land", s, -9);
+}
+
+// Standing up: cloth sliding the other way from the crouch, rising in pitch.
+Clip StandUpSound() {
+  Rng noise(45);
+  Biquad band, soft;
+  soft.Set(Kind::LowPass, 5000, 0.7, kRate);
+  const double len = 0.38;
+  auto s = Render(len, [&](double t) {
+    band.Set(Kind::BandPass, 900 + 2200 * (t / len), 0.9, kRate);
+    const double hump = std::pow(std::sin(kPi * t / len), 1.2);
+    return soft.Process(band.Process(float(noise.Noise())) * float(hump));
+  });
+  return Finish("standup", s, -12, 0.005, 0.02);
+}
+
 Clip HitSound(const char* name, double from, double to, double tau, double grit) {
   std::vector<float> s(size_t(0.5 * kRate));
   MixInto(s, Thump(0.5, from, to, 0.04, tau), 0, 1.0, false);
@@ -305,6 +347,9 @@ std::vector<Clip> MakeEffects() {
       FootstepSound({"footstep_left", 95, 700, 2200, 0.03, 81}),
       FootstepSound({"footstep_right", 80, 900, 2900, 0.022, 83}),
       CrouchSound(),
+      JumpSound(),
+      LandSound(),
+      StandUpSound(),
       HitSound("hit", 140, 55, 0.09, 0.2),
       HitSound("hit_2", 125, 48, 0.11, 0.35),
       HitSound("hit_3", 110, 42, 0.14, 0.5),

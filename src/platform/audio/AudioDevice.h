@@ -29,6 +29,7 @@ struct PlayRequest {
   float volumeScale = 1;  // of an effect: the scale asked for on top of its source's volume
   bool loop = false;
   std::string source;     // path of the source's scene object, for records and messages
+  float pan = 0;          // -1 all left, 0 centre, 1 all right
 };
 
 class AudioDevice {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/SpatialSound.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,8 @@ void AudioSource::Reflect(Fields& f) {
   f.field("volume", volume_);
   f.field("loop", loop);
   f.field("playOnAwake", playOnAwake);
+  f.field("minDistance", minDistance);
+  f.field("maxDistance", maxDistance);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -46,15 +50,28 @@ void AudioSource::Stop() {
   effects_.clear();
 }
 
-void AudioSource::PlayOneShot(const SoundClip& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const SoundClip& oneShot, float volumeScale) { StartEffect(oneShot, volumeScale, 1, 0); }
+
+void AudioSource::PlayOneShotAt(const SoundClip& oneShot, const Vec3& position, float volumeScale) {
+  SpatialMix mix;
+  if (AudioListener* ears = AudioListener::Active(gameObject().runtime()))
+    mix = Spatialize(ears->transform().position(), ears->transform().right(), position, minDistance, maxDistance);
+  // Out of earshot: nothing to play.
+  if (mix.gain <= 0) return;
+  StartEffect(oneShot, volumeScale, mix.gain, mix.pan);
+}
+
+// The gain of distance counts in the scale, so a change of the source's
+// volume keeps a far sound as far as it was.
+void AudioSource::StartEffect(const SoundClip& oneShot, float volumeScale, float gain, float pan) {
   if (!oneShot) {
     Log::Warning("audio: the source on \"{}\" was asked to play an empty clip", gameObject().path());
     return;
   }
   if (!Playable()) return;
   ForgetEndedEffects();
-  const float scale = std::max(0.0f, volumeScale);
-  PlayRequest r{oneShot.shared(), AudioChannel::Effects, volume_ * scale, scale, false, gameObject().path()};
+  const float scale = std::max(0.0f, volumeScale) * gain;
+  PlayRequest r{oneShot.shared(), AudioChannel::Effects, volume_ * scale, scale, false, gameObject().path(), pan};
   if (VoiceId v = device().Play(r)) effects_.push_back({v, scale});
 }
 

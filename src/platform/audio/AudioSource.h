@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace lf::platform {
 
@@ -30,6 +31,14 @@ class AudioSource : public Component {
   void Stop();
   // Plays `oneShot` once at volume() x volumeScale, on top of everything.
   void PlayOneShot(const SoundClip& oneShot, float volumeScale = 1.0f);
+  // The same, as heard from a place in the world: quieter with distance
+  // from the scene's AudioListener and panned to its side (as PlayOneShot
+  // when the scene has no listener).
+  void PlayOneShotAt(const SoundClip& oneShot, const Vec3& position, float volumeScale = 1.0f);
+  // The distances of PlayOneShotAt: full volume up to the first, silent
+  // from the second.
+  float minDistance = 1.5f;
+  float maxDistance = 30;
   // Whether the track is playing (effects do not count).
   bool isPlaying() const;
 
@@ -48,6 +57,7 @@ class AudioSource : public Component {
   };
   AudioDevice& device() const;
   void ForgetEndedEffects();
+  void StartEffect(const SoundClip& oneShot, float volumeScale, float gain, float pan);
   bool Playable() const;
 
   float volume_ = 1;

@@ -34,7 +34,8 @@ VoiceId RecordingAudioDevice::Play(const PlayRequest& r) {
   const double now = Now();
   const float volume = std::clamp(r.volume, 0.0f, 1.0f);
   if (plays_.size() >= kMaxPlays) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 2);
-  plays_.push_back({id, r.clip->name, r.channel, volume, r.volumeScale, r.loop, r.source, FrameNow(), now});
+  plays_.push_back({id, r.clip->name, r.channel, volume, r.volumeScale, r.loop, r.source, FrameNow(), now,
+                    std::clamp(r.pan, -1.0f, 1.0f)});
   voices_.push_back({id, r.clip, r.loop, volume, now, false});
   return id;
 }

@@ -18,6 +18,7 @@ struct AudioPlay {
   std::string source;
   long frame = 0;     // runtime frame of the play
   double time = 0;    // unscaled runtime seconds of the play
+  float pan = 0;
 };
 
 class RecordingAudioDevice final : public AudioDevice {

@@ -57,8 +57,12 @@ VoiceId SdlAudioDevice::Play(const PlayRequest& r) {
   }
   Channel& ch = channels_[size_t(c)];
   ch = {next_++, r.clip, chunk, r.channel == AudioChannel::Effects, ++order_};
-  // The channel is idle, so setting its volume first leaves no moment at the old one.
+  // The channel is idle, so setting its volume and balance first leaves no
+  // moment at the old ones. A centred sound (both sides full) needs no
+  // panning effect on the channel; SDL_mixer removes it then.
   Mix_Volume(c, MixerVolume(r.volume));
+  const float pan = std::clamp(r.pan, -1.0f, 1.0f);
+  Mix_SetPanning(c, Uint8(std::lround(255 * std::min(1.0f, 1 - pan))), Uint8(std::lround(255 * std::min(1.0f, 1 + pan))));
   if (Mix_PlayChannel(c, chunk, r.loop ? -1 : 0) < 0) {
     Log::Error("audio: clip \"{}\" from {} cannot be played: {}", r.clip->name, r.source, Mix_GetError());
     Release(c);

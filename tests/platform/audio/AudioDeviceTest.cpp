@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -100,6 +104,46 @@ TEST_F(SdlDevice, PastTheChannelLimitTheOldestEffectMakesRoomButNoTrackIsCut) {
 
 TEST_F(SdlDevice, NothingToPlayGivesNoVoice) {
   EXPECT_EQ(device->Play({nullptr, AudioChannel::Effects}), 0u);
+}
+
+// What the mixer really writes: with the disk driver the output lands in a
+// file of 16-bit stereo frames, whose two sides can be weighed.
+TEST(SdlDevicePanning, APannedEffectSoundsOnItsSideOnly) {
+  struct Case {
+    const char* name;
+    float pan;
+    float leftOverRight;  // lower bound of the ratio of the sides' energies (or its inverse)
+    bool leftLouder;
+  };
+  for (const Case& c : {Case{"all left", -1, 20, true}, Case{"all right", 1, 20, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = ::testing::TempDir() + "lf-pan-" + std::to_string(::getpid()) + ".raw";
+    {
+      ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+      ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+      ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
+      std::string error;
+      auto device = SdlAudioDevice::Open(error);
+      ASSERT_TRUE(device) << error;
+      PlayRequest r{Tone("tone", 0.4f), AudioChannel::Effects};
+      r.pan = c.pan;
+      ASSERT_NE(device->Play(r), 0u);
+      SDL_Delay(250);
+    }
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    double left = 0, right = 0;
+    int16_t frame[2];
+    while (std::fread(frame, sizeof frame, 1, f) == 1) {
+      left += std::abs(frame[0]);
+      right += std::abs(frame[1]);
+    }
+    std::fclose(f);
+    std::remove(file.c_str());
+    ASSERT_GT(left + right, 0) << "the mixer wrote nothing";
+    if (c.leftLouder) EXPECT_GT(left, c.leftOverRight * right);
+    else EXPECT_GT(right, c.leftOverRight * left);
+  }
 }
 
 }  // namespace
