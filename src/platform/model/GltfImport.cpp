@@ -128,6 +128,9 @@ class Importer {
     if (v.byteOffset > b.data.size() || v.byteLength > b.data.size() - v.byteOffset)
       Fail(where + ": buffer view runs past the end of its buffer");
     if (out.count > 0) {
+      // Counted so that a huge count cannot wrap the sum round.
+      if (a.byteOffset > v.byteLength || out.count - 1 > (v.byteLength - a.byteOffset) / out.stride)
+        Fail(where + ": runs past the end of its buffer view");
       const size_t need = a.byteOffset + out.stride * (out.count - 1) + element;
       if (a.byteOffset > v.byteLength || need > v.byteLength) Fail(where + ": runs past the end of its buffer view");
     }
@@ -390,6 +393,9 @@ std::shared_ptr<Model> Model::LoadFile(const std::string& path, std::string& err
     Importer(gm).Run(*model);
   } catch (const ImportError& e) {
     error = Format("model {}: {}", path, e.message);
+    return nullptr;
+  } catch (const std::exception& e) {
+    error = Format("model {}: cannot be read ({})", path, e.what());
     return nullptr;
   }
   return model;

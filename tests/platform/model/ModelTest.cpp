@@ -124,6 +124,12 @@ TEST(GltfModel, BrokenFilesAreRefusedWithTheFaultNamed) {
       {"an accessor past its view", [](GltfFixture& f) { f.doc["accessors"][1]["count"] = 50; }, "runs past the end"},
       {"positions of the wrong type", [](GltfFixture& f) { f.doc["accessors"][0]["type"] = "VEC4"; }, "POSITION"},
       {"a node cycle", [](GltfFixture& f) { f.doc["nodes"][2]["children"] = nlohmann::json::array({0}); }, "reached twice"},
+      {"a node that is its own child", [](GltfFixture& f) { f.doc["nodes"][2]["children"] = nlohmann::json::array({2}); },
+       "reached twice"},
+      {"a count so large the byte sum would wrap",
+       [](GltfFixture& f) { f.doc["accessors"][0]["count"] = uint64_t(1) << 62; }, "runs past the end"},
+      {"a stride shorter than an element", [](GltfFixture& f) { f.doc["bufferViews"][0]["byteStride"] = 4; }, ""},
+      {"a scene that is not there", [](GltfFixture& f) { f.doc["scene"] = 5; }, ""},
       {"a missing mesh", [](GltfFixture& f) { f.doc["nodes"][1]["mesh"] = 7; }, "mesh"},
       {"a missing material", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["material"] = 5; }, "material"},
       {"clip times of the wrong type", [](GltfFixture& f) { f.doc["animations"][0]["samplers"][0]["input"] = 0; },
@@ -146,6 +152,26 @@ TEST(GltfModel, BrokenFilesAreRefusedWithTheFaultNamed) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(k.message), std::string::npos) << error;
   }
+  // Binary files cut short or claiming more than they hold.
+  const std::string json = R"({"asset": {"version": "2.0"}})";
+  auto glb = [&](const std::string& name, uint32_t claimed, size_t keep) {
+    std::string bytes = "glTF";
+    auto u32 = [&](uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    u32(2);
+    u32(uint32_t(20 + json.size()));
+    u32(claimed);
+    u32(0x4E4F534A);  // "JSON"
+    bytes += json;
+    std::ofstream(dir / name, std::ios::binary) << bytes.substr(0, keep);
+    return (dir / name).string();
+  };
+  for (const std::string& path : {glb("lying.glb", uint32_t(json.size() + 1000), std::string::npos), glb("short.glb", 0, 6)}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(Model::LoadFile(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+
   std::string error;
   EXPECT_FALSE(Model::LoadFile((dir / "none.gltf").string(), error));
   EXPECT_NE(error.find("no such file"), std::string::npos) << error;
