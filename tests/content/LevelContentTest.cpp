@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <queue>
@@ -317,6 +318,38 @@ TEST_F(LevelContent, EveryDoorIsSolid) {
       EXPECT_TRUE(solid) << mode.modeName << ": " << o->path() << " has no solid collider";
     }
     EXPECT_GE(doors, 1) << mode.modeName;
+  }
+}
+
+// The cheapest win of each progression, counted in pickups: the fewest
+// ordinary loot items that reach the target even at their best values.
+// Easy takes a few finds, each level more, and Expert close to half the
+// building. (Golden loot, paid for with an ad, is left out.)
+TEST_F(LevelContent, EveryProgressionNeedsSeveralPickups) {
+  for (ModeData& mode : gm->modes) {
+    std::vector<int> best;
+    for (CashItem* item : mode.environment->GetComponentsInChildren<CashItem>(true))
+      if (!item->isGoldenItem) best.push_back(item->maxValue - 1);  // the draw excludes maxValue
+    std::sort(best.rbegin(), best.rend());
+    auto fewest = [&](int target) {
+      int sum = 0;
+      for (size_t k = 0; k < best.size(); ++k)
+        if ((sum += best[k]) >= target) return int(k + 1);
+      return int(best.size()) + 1;  // out of reach
+    };
+    std::string table;
+    int previous = 0;
+    for (const ModeProgression& p : mode.progressions) {
+      const int n = fewest(p.targetCash);
+      table += " " + p.progressionName + " " + std::to_string(n);
+      EXPECT_GT(n, previous) << mode.modeName << " " << p.progressionName << ": no more work than the level before";
+      previous = n;
+    }
+    SCOPED_TRACE(mode.modeName + ", pickups of the cheapest win:" + table);
+    ASSERT_FALSE(mode.progressions.empty());
+    EXPECT_GE(fewest(mode.progressions.front().targetCash), 3) << "Easy is won by one or two finds";
+    EXPECT_GE(10 * fewest(mode.progressions.back().targetCash), 4 * int(best.size()))
+        << "Expert takes less than four tenths of the loot";
   }
 }
 

@@ -37,7 +37,7 @@ TEST(Continue, AfterAWinTheNextProgressionComesUp) {
   EXPECT_EQ(run.state["scene"], "Level");
   EXPECT_EQ(run.StoreInt("GModeProgress0"), 1);
   EXPECT_TRUE(run.Active("Flat"));
-  EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], 400);  // the flat's second level
+  EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], ScenarioRun::LevelTarget(0, 1));  // the flat's second level
   EXPECT_EQ(run.state["timeScale"], 1.0);
   EXPECT_TRUE(run.Active("HUD/PanelsCanvas/StartCanvas"));
 }

@@ -48,7 +48,7 @@ TEST(LevelStart, BuildsTheStoredModeAndProgression) {
 
   const auto* hud = run.Fields("HUD", "UIManager");
   ASSERT_NE(hud, nullptr);
-  EXPECT_EQ((*hud)["targetCash"], 700);
+  EXPECT_EQ((*hud)["targetCash"], ScenarioRun::LevelTarget(2, 1));
 }
 
 TEST(LevelStart, CommandLineTestModeWinsOverTheStore) {
@@ -66,7 +66,7 @@ TEST(LevelStart, FreshStorePlaysTheFirstProgressionOfTheFirstMode) {
   auto run = ScenarioRun::Play("fresh", 2, "", {}, LevelScene());
   EXPECT_TRUE(run.Active("Flat"));
   EXPECT_FALSE(run.Active("Flat/Guards/Guard1"));
-  EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], 150);
+  EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], ScenarioRun::LevelTarget(0, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Runs the real game headless in-process, from a prepared store and an
 // optional input script, and hands back the state dump.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -77,6 +78,19 @@ struct ScenarioRun {
   bool Active(const std::string& path) const {
     const nlohmann::json* o = Object(path);
     return o && (*o)["active"].get<bool>();
+  }
+  // The cash target the level scene gives mode `mode`, progression
+  // `progression` (both from 0), or -1 when the scene has no such level.
+  static int LevelTarget(size_t mode, size_t progression) {
+    std::ifstream in(std::string(LF_CONTENT_DIR) + "/scenes/Level.json");
+    const nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+    if (level.is_discarded()) return -1;
+    for (const auto& o : level["objects"])
+      for (const auto& c : o.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "GameManager" && mode < c["modes"].size() &&
+            progression < c["modes"][mode]["progressions"].size())
+          return c["modes"][mode]["progressions"][progression]["targetCash"].get<int>();
+    return -1;
   }
   int StoreInt(const std::string& key, int fallback = 0) const {
     auto it = state["store"].find(key);

@@ -160,12 +160,24 @@ def build_shell(plan):
 
 # ---- loot and placeholders ----------------------------------------------------
 
+# What each kind of ordinary loot is worth in the levels, [min, max) as the
+# item draws it. The ranges are narrow and the big prizes only a few times a
+# small one, so no single find wins a level: Easy takes at least three
+# pickups, Expert close to half the building (checked by the content tests).
+# Golden loot keeps its prefab's value: it is paid for with an ad.
+LOOT_VALUES = {"CashStack": (30, 51), "Ring": (45, 71), "CashBundle": (90, 141), "GoldBar": (160, 221),
+               "Jewel": (160, 221)}
+
+
 def loot(prefab, name, position, yaw=0.0, golden=False):
     """Loot stands on the surface below `position` (given a hair above it)."""
     x, y, z = position
     # Golden loot has a look of its own: the player must see it is special.
     o = {"name": name, "prefab": "CashGolden" if golden else prefab,
          "position": [round(x, 3), round(max(0.0, y - 0.02), 3), round(z, 3)]}
+    if not golden and prefab in LOOT_VALUES:
+        low, high = LOOT_VALUES[prefab]
+        o["components"] = [{"type": "CashItem", "minValue": low, "maxValue": high}]
     if yaw:
         o["rotation"] = [0, yaw, 0]
     return o
@@ -244,8 +256,8 @@ def flat():
     cams = [security_cam("Cam1", [-2.3, 2.6, 5.6], 225), security_cam("Cam2", [7.8, 2.6, -5.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
-    progressions = [("Easy", 150, [], []), ("Medium", 400, [], ["Guard1"]),
-                    ("Hard", 800, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1100, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+    progressions = [("Easy", 450, [], []), ("Medium", 700, [], ["Guard1"]),
+                    ("Hard", 1000, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1450, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
     furniture += [
         painting("Painting1", [0, 1.7, -5.88], 180, (1.6, 0.9), rgb("#5b3b22"), rgb("#c98a4b")),
         painting("Painting2", [-7.88, 1.6, -3.6], 90, (1.0, 0.8), rgb("#2b2b2b"), rgb("#5f8fb0")),
@@ -301,8 +313,8 @@ def jewellery():
     cams = [security_cam("Cam1", [-8.8, 2.6, 6.8], 225), security_cam("Cam2", [3.8, 2.6, -6.8], 45)]
     starts = [start_point("Start1", [0.5, 0.05, 6], 0), start_point("Start2", [0.5, 0.05, 6], 0),
               start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
-    progressions = [("Easy", 200, [], []), ("Medium", 500, [], ["Guard1"]),
-                    ("Hard", 900, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1300, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+    progressions = [("Easy", 450, [], []), ("Medium", 700, [], ["Guard1"]),
+                    ("Hard", 1000, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1500, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
     furniture += [
         painting("Poster1", [-6.0, 1.8, 6.88], 0, (1.4, 1.0), rgb("#c9a227"), rgb("#7a1f4f")),
         painting("Poster2", [3.88, 1.7, 5.4], 270, (1.2, 0.9), rgb("#c9a227"), rgb("#2c5d73")),
@@ -361,9 +373,9 @@ def bank():
     cams = [security_cam("Cam1", [-11.8, 2.6, 8.8], 225), security_cam("Cam2", [3.8, 2.6, -3.2], 135), security_cam("Cam3", [11.8, 2.6, -2.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-1.5, 0.05, 8], 0),
               start_point("Start3", [1.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
-    progressions = [("Easy", 300, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
+    progressions = [("Easy", 500, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
                     ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
-                    ("Expert", 1500, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
+                    ("Expert", 2000, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
     furniture += [
         painting("Portrait1", [-2.4, 1.9, 3.12], 180, (1.2, 1.4), rgb("#b08d57"), rgb("#3b3024")),
         painting("Chart", [-5.5, 1.7, -2.88], 180, (1.6, 1.0), rgb("#dddddd"), rgb("#2e5e8e")),
