@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/input/Touchpad.h"
 #include "platform/ui/Slider.h"
@@ -16,39 +18,6 @@ namespace lf::platform {
 namespace {
 
 constexpr int kGamepadTrigger = -5;
-
-// Keys that move, as (x, y) steps.
-struct MoveKey {
-  SDL_Scancode code;
-  Vec2 step;
-};
-constexpr MoveKey kMoveKeys[] = {
-    {SDL_SCANCODE_W, {0, 1}},  {SDL_SCANCODE_UP, {0, 1}},     {SDL_SCANCODE_S, {0, -1}}, {SDL_SCANCODE_DOWN, {0, -1}},
-    {SDL_SCANCODE_A, {-1, 0}}, {SDL_SCANCODE_LEFT, {-1, 0}},  {SDL_SCANCODE_D, {1, 0}},  {SDL_SCANCODE_RIGHT, {1, 0}},
-};
-
-const char* ButtonForKey(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return "SprintBtn";
-    case SDL_SCANCODE_C: return "CrouchBtn";
-    case SDL_SCANCODE_SPACE: return "JumpBtn";
-    case SDL_SCANCODE_E: return "Interact";
-    case SDL_SCANCODE_ESCAPE: return "Pause";
-    default: return nullptr;
-  }
-}
-
-const char* ButtonForPad(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "JumpBtn";
-    case SDL_CONTROLLER_BUTTON_B: return "CrouchBtn";
-    case SDL_CONTROLLER_BUTTON_X: return "Interact";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "SprintBtn";
-    case SDL_CONTROLLER_BUTTON_START: return "Pause";
-    default: return nullptr;
-  }
-}
 
 // Up and down pick a slider, left and right move the focused one; the keys
 // and the d-pad do both. True when a slider took the press.
@@ -112,6 +81,7 @@ Vec2 PixelScale(Uint32 windowId) {
 }  // namespace
 
 struct TouchControls::Devices {
+  InputBindings bindings;
   bool keys[SDL_NUM_SCANCODES] = {};
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   std::map<SDL_FingerID, int> fingers;
@@ -119,7 +89,11 @@ struct TouchControls::Devices {
   bool gamepadsOpened = false;
 };
 
-TouchControls::TouchControls() : devices_(std::make_unique<Devices>()) {}
+TouchControls::TouchControls() : devices_(std::make_unique<Devices>()) {
+  std::string error;
+  if (!InputBindings::Load(InputBindings::DefaultPath(), devices_->bindings, error))
+    Log::Error("input: {}; keys and gamepad buttons are not bound", error);
+}
 
 TouchControls::~TouchControls() {
   for (auto& [id, pad] : devices_->pads) SDL_GameControllerClose(pad);
@@ -289,8 +263,8 @@ bool TouchControls::FocusPad(int button) {
 
 void TouchControls::ApplyKeyboardMove() {
   Vec2 v{0, 0};
-  for (const auto& k : kMoveKeys)
-    if (devices_->keys[k.code]) v += k.step;
+  for (const auto& [code, step] : devices_->bindings.moveKeys)
+    if (devices_->keys[code]) v += step;
   v = glm::clamp(v, Vec2(-1), Vec2(1));
   if (glm::length(v) > 1) v = glm::normalize(v);
   SetAxis("Joystick", v, Keyboard);
@@ -310,7 +284,7 @@ void TouchControls::ApplyGamepad(float deltaSeconds) {
   if (glm::length(move) > 1) move = glm::normalize(move);
   SetAxis("Joystick", move, Gamepad);
   if (look != Vec2(0)) AddAxisDelta("Touchpad", look * gamepadLookRate * deltaSeconds * SensitivityOf("Touchpad"));
-  SetButton("SprintBtn", trigger, kGamepadTrigger);
+  if (!devices_->bindings.padLeftTrigger.empty()) SetButton(devices_->bindings.padLeftTrigger, trigger, kGamepadTrigger);
 }
 
 void TouchControls::HandleEvent(const void* sdlEvent) {
@@ -335,7 +309,8 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
       if (down) lastDevice_ = Device::KeyboardMouse;
       if (down && !slid && FocusKey(code)) break;  // the open panel took it
       if (code >= 0 && code < SDL_NUM_SCANCODES) devices_->keys[code] = down;
-      if (const char* name = ButtonForKey(code)) SetButton(name, down, Keyboard);
+      if (auto it = devices_->bindings.keys.find(int(code)); it != devices_->bindings.keys.end())
+        SetButton(it->second, down, Keyboard);
       ApplyKeyboardMove();
       break;
     }
@@ -423,8 +398,9 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
         lastDevice_ = Device::Gamepad;
         if (!slid && FocusPad(b)) break;  // the open panel took it
       }
-      if (const char* name = ButtonForPad(e.cbutton.button))
-        SetButton(name, e.type == SDL_CONTROLLERBUTTONDOWN, Gamepad);
+      if (auto it = devices_->bindings.padButtons.find(int(e.cbutton.button));
+          it != devices_->bindings.padButtons.end())
+        SetButton(it->second, e.type == SDL_CONTROLLERBUTTONDOWN, Gamepad);
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (std::abs(e.caxis.value) > int(gamepadDeadZone * 32767)) lastDevice_ = Device::Gamepad;
