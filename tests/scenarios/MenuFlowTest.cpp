@@ -43,6 +43,7 @@ TEST(MenuFlow, SplashMenuLevelWinAndBackToTheMenu) {
                                },
                                options);
   fs::remove_all(options.contentDir);
+  platform::Runtime::SetContentRoot(LF_CONTENT_DIR);  // the content root is the process's
   ASSERT_TRUE(run.scriptFailures.empty()) << run.scriptFailures.front();
   EXPECT_EQ(run.state["scene"], "Menu");
   EXPECT_EQ(run.StoreInt("GModeID"), 2);
@@ -54,6 +55,31 @@ TEST(MenuFlow, SplashMenuLevelWinAndBackToTheMenu) {
   EXPECT_FALSE(run.Active("MenuCanvas/Modes/Mode2/Markers/Star1/Lit"));
   EXPECT_FALSE(run.Active("MenuCanvas/Modes/Mode0/Markers/Star0/Lit"));
   EXPECT_EQ(run.state["timeScale"], 1.0);
+}
+
+// Esc in the menu asks nothing and changes nothing; with the settings
+// panel open it closes the panel, as its Done button does.
+TEST(MenuFlow, EscInTheMenuOnlyClosesTheSettings) {
+  app::LaunchOptions options;
+  options.scene = "Menu";
+  auto plain = ScenarioRun::Play("menu-esc", 12, R"({"events": [
+      {"frame": 3, "tap": "Pause"}, {"frame": 6, "tap": "Pause"}]})", {}, options);
+  ASSERT_TRUE(plain.scriptFailures.empty()) << plain.scriptFailures.front();
+  EXPECT_EQ(plain.state["scene"], "Menu");
+  EXPECT_FALSE(plain.Active("Loading"));
+  EXPECT_FALSE(plain.Active("Settings/SettingsCanvas"));
+  EXPECT_EQ(plain.state["timeScale"], 1.0);
+  EXPECT_EQ(plain.state["store"].find("GModeID"), plain.state["store"].end());
+
+  auto open = ScenarioRun::Play("menu-esc-settings", 12, R"({"events": [
+      {"frame": 2, "press": "MenuCanvas/SettingsButton"}, {"frame": 6, "tap": "Pause"}]})", {}, options);
+  ASSERT_TRUE(open.scriptFailures.empty()) << open.scriptFailures.front();
+  EXPECT_FALSE(open.Active("Settings/SettingsCanvas"));
+  EXPECT_EQ(open.state["scene"], "Menu");
+
+  auto still = ScenarioRun::Play("menu-settings-open", 12, R"({"events": [
+      {"frame": 2, "press": "MenuCanvas/SettingsButton"}]})", {}, options);
+  EXPECT_TRUE(still.Active("Settings/SettingsCanvas"));
 }
 
 }  // namespace
