@@ -77,7 +77,7 @@ void DoorItem::Interact() {
     targetPoint = side > 0 ? openRotationFront : openRotationBack;
   }
   startMoving = true;
-  if (isOpened && SFX::ins) SFX::ins->Play(openSound);
+  if (isOpened && SFX::ins) SFX::ins->PlayAt(openSound, transform().position());
 }
 
 void DoorItem::Update() {
@@ -104,7 +104,7 @@ void DoorItem::CheckTargetPointReached(const Vec3& _startPoint, const Vec3& _tar
   const float d = glm::length(_startPoint - _targetPoint);
   if (!isOpened && !closeSoundEmitted && d <= closeSoundDistance) {
     closeSoundEmitted = true;
-    if (SFX::ins) SFX::ins->Play(closeSound);
+    if (SFX::ins) SFX::ins->PlayAt(closeSound, transform().position());
   }
   if (d <= 0) OnReachTarget();
 }
