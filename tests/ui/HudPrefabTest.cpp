@@ -23,6 +23,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -371,6 +372,26 @@ TEST_P(HudLayout, PlayElementsDoNotOverlap) {
     }
 }
 
+// Loot is aimed at in the middle of the view: no control or bar covers it
+// there, at any landscape shape. The crosshair alone belongs in the middle.
+TEST_P(HudLayout, TheControlsLeaveTheMiddleOfTheViewClear) {
+  SetScreen(GetParam().pixels);
+  const std::vector<std::string> parts = {
+      "HUDCanvas/PlayerStats/Lives",          "HUDCanvas/TopBar",
+      "HUDCanvas/PlayerStats/StaminaBar",     "HUDCanvas/Inventory",
+      "ControlsCanvas/PauseButton",           "ControlsCanvas/JoystickArea",
+      "ControlsCanvas/ActionButtons/JumpBtn", "ControlsCanvas/ActionButtons/CrouchBtn",
+      "ControlsCanvas/ActionButtons/SprintBtn", "ControlsCanvas/InteractButton",
+  };
+  for (const std::string& part : parts) {
+    auto* r = Obj(part)->GetComponent<RectTransform>();
+    const Vec2 canvas = r->canvas()->size();
+    // The middle: a third of the width and two fifths of the height.
+    const Rect middle{canvas.x / 3, canvas.y * 0.3f, canvas.x / 3, canvas.y * 0.4f};
+    EXPECT_FALSE(Overlap(r->rect(), middle)) << part << " covers the middle of the view";
+  }
+}
+
 TEST_P(HudLayout, TextsFitTheirBoxes) {
   SetScreen(GetParam().pixels);
   // The longest values the labels show.
@@ -399,8 +420,52 @@ TEST_P(HudLayout, TextsFitTheirBoxes) {
 INSTANTIATE_TEST_SUITE_P(HudPrefab, HudLayout,
                          ::testing::Values(Screen{"Landscape1280x720", {1280, 720}},
                                            Screen{"WidePhone2340x1080", {2340, 1080}},
+                                           Screen{"UltraWide2520x1080", {2520, 1080}},
                                            Screen{"Tablet2048x1536", {2048, 1536}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The HUD reads on any floor: the on-screen controls sit on dark discs
+// under their white icons, and the crosshair's ring and dot have dark
+// outlines under them that grow with the ring when it aims.
+TEST_F(HudPrefab, ControlsAndCrosshairStandOutOnLightFloors) {
+  auto dark = [](const platform::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.2f && c.a >= 0.3f; };
+  for (const char* control : {"ControlsCanvas/ActionButtons/JumpBtn", "ControlsCanvas/ActionButtons/CrouchBtn",
+                              "ControlsCanvas/ActionButtons/SprintBtn", "ControlsCanvas/PauseButton",
+                              "ControlsCanvas/JoystickArea"}) {
+    SCOPED_TRACE(control);
+    GameObject* backing = Obj(control)->child(0);
+    ASSERT_NE(backing, nullptr);
+    auto* image = backing->GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr) << "the first thing drawn over the rim is its backing";
+    EXPECT_TRUE(dark(image->color));
+    EXPECT_FALSE(image->raycastTarget);
+  }
+  GameObject* crosshair = Obj("HUDCanvas/Crosshair");
+  for (const auto& [shape, outline] : {std::pair{"Ring", "RingOutline"}, std::pair{"Dot", "DotOutline"}}) {
+    SCOPED_TRACE(shape);
+    GameObject* s = crosshair->Find(shape);
+    GameObject* o = crosshair->Find(outline);
+    ASSERT_TRUE(s && o);
+    auto indexOf = [&](GameObject* child) {
+      for (size_t i = 0; i < crosshair->childCount(); ++i)
+        if (crosshair->child(i) == child) return i;
+      return crosshair->childCount();
+    };
+    EXPECT_LT(indexOf(o), indexOf(s)) << "drawn under it";
+    EXPECT_TRUE(dark(o->GetComponent<platform::Image>()->color));
+    EXPECT_GE(o->GetComponent<RectTransform>()->sizeDelta.x, s->GetComponent<RectTransform>()->sizeDelta.x);
+  }
+  auto* anim = crosshair->GetComponent<Animator>();
+  for (const char* state : {"Aim", "NoAim"}) {
+    rt.Frame(1.0f / 60);
+    anim->Play(state);
+    for (int i = 0; i < 30; ++i) rt.Frame(1.0f / 60);
+    EXPECT_EQ(crosshair->Find("RingOutline")->transform().localScale(), crosshair->Find("Ring")->transform().localScale())
+        << state;
+    EXPECT_NEAR(crosshair->Find("RingOutline")->transform().localScale().x, state[0] == 'A' ? 1.45f : 1.0f, 1e-3f)
+        << state;
+  }
+}
 
 // Keyboard and gamepad players reach every panel: each opens with the
 // button a player expects in focus, and Enter presses it.

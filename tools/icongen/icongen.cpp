@@ -251,16 +251,19 @@ float Gear(V p) {
 const std::vector<Icon> kIcons = {
     {"life", 128, [](V p, const Ink& ink) { return ink(Heart(p)); }},
     {"crosshair_dot", 64, [](V p, const Ink& ink) { return ink(Circle(p, {0, 0}, 0.6f)); }},
-    {"crosshair_ring", 128, [](V p, const Ink& ink) { return ink(Ring(p, {0, 0}, 0.86f, 0.1f)); }},
+    {"crosshair_ring", 128, [](V p, const Ink& ink) { return ink(Ring(p, {0, 0}, 0.8f, 0.09f)); }},
+    // Drawn dark under the ring, so the crosshair shows on white surfaces too.
+    {"crosshair_ring_outline", 128, [](V p, const Ink& ink) { return ink(Ring(p, {0, 0}, 0.8f, 0.17f)); }},
     {"joystick_base", 256,
      [](V p, const Ink& ink) {
-       // A faint disc inside a firm rim, with the four directions marked.
-       return std::max({ink(Ring(p, {0, 0}, 0.95f, 0.035f)), 0.22f * ink(Circle(p, {0, 0}, 0.93f)), 0.7f * ink(Arrows(p))});
+       // A firm rim with the four directions marked; the HUD puts a dark
+       // disc under it, so it reads on light floors too.
+       return std::max({ink(Ring(p, {0, 0}, 0.95f, 0.035f)), 0.7f * ink(Arrows(p))});
      }},
     {"joystick_knob", 256,
      [](V p, const Ink& ink) { return std::max(ink(Ring(p, {0, 0}, 0.9f, 0.06f)), 0.85f * ink(Circle(p, {0, 0}, 0.9f))); }},
-    {"button_circle", 256,
-     [](V p, const Ink& ink) { return std::max(ink(Ring(p, {0, 0}, 0.94f, 0.04f)), 0.3f * ink(Circle(p, {0, 0}, 0.94f))); }},
+    // The rim of a round button; the HUD backs it with a dark disc.
+    {"button_circle", 256, [](V p, const Ink& ink) { return ink(Ring(p, {0, 0}, 0.94f, 0.04f)); }},
     {"interact", 128, [](V p, const Ink& ink) { return ink(Hand(p)); }},
     {"sprint", 128, [](V p, const Ink& ink) { return ink(Runner(p)); }},
     {"sprint_bolt", 128, [](V p, const Ink& ink) { return ink(Bolt(p)); }},
