@@ -19,6 +19,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/input/PointerCapture.h"
 #include "platform/input/TouchControls.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -139,6 +140,7 @@ void Game::InstallServices() {
   rt.Install(std::make_unique<PointerCapture>());
   controls.Attach(rt);
   rt.Install(std::make_unique<Physics>(rt));
+  rt.Install(std::make_unique<Navigation>());
   rt.Install(AudioDevice::Create(options_.headless));
   rt.Install(std::make_unique<AnimationSystem>());
   if (window_) {

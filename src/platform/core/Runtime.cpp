@@ -206,6 +206,7 @@ void Runtime::Frame(float realDeltaSeconds) {
 
   ForEachActive([](Component& c) { c.Update(); });
   RunTimers();
+  for (auto* s : subsystems_) s->AfterUpdate(*this, time_.deltaTime);
   for (auto* s : subsystems_) s->Animate(*this, time_.deltaTime);
   ForEachActive([](Component& c) { c.LateUpdate(); });
 

@@ -5,7 +5,8 @@
 //
 // A frame, in order: input -> fixed steps (FixedUpdate, physics step and
 // trigger callbacks, while the scaled-time accumulator holds a step) ->
-// Update -> timed routines and delayed calls -> animation and IK ->
+// Update -> timed routines and delayed calls -> after-update services (the
+// navigation crowd) -> animation and IK ->
 // LateUpdate -> end-of-frame destroys and scene change -> render.
 #include <functional>
 #include <memory>

@@ -14,6 +14,9 @@ class Subsystem {
   virtual void BeginFrame(Runtime&) {}
   // After FixedUpdate of every component, once per fixed step.
   virtual void FixedStep(Runtime&, float /*stepSeconds*/) {}
+  // After Update and the timers, before animation: systems that move
+  // things from what the game asked for this frame (the navigation crowd).
+  virtual void AfterUpdate(Runtime&, float /*deltaSeconds*/) {}
   // After Update and the timers: animation, then the IK pass.
   virtual void Animate(Runtime&, float /*deltaSeconds*/) {}
   // Last: draw.
