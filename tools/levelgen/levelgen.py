@@ -183,13 +183,48 @@ def loot(prefab, name, position, yaw=0.0, golden=False):
     return o
 
 
-def guard(name, position, yaw):
-    body = rgb("#27324a")
-    return obj(name, position=position, rotation=[0, yaw, 0], active=False, children=[
-        decor("Body", [0, 0.75, 0], [0.55, 1.5, 0.35], body, kind="Cylinder"),
-        decor("Head", [0, 1.7, 0], [0.32, 0.32, 0.32], rgb("#d9b08c"), kind="Sphere"),
-        decor("Cap", [0, 1.86, 0], [0.34, 0.08, 0.34], rgb("#111827"), kind="Cylinder"),
-    ])
+# How sharp guards are at each difficulty: Easy guards are slow, look
+# less far in a narrower cone and pause longer; Expert guards are quick and
+# see far, though a sprinting player still outruns them.
+GUARD_TUNING = {
+    "Easy": {"fovRadius": 70, "fovLength": 6.0, "patrolSpeed": 1.6, "chaseSpeed": 3.9,
+             "idleDurationRange": [3.0, 5.0], "attackDelay": 2.0, "loseSightDistance": 2.5},
+    "Medium": {"fovRadius": 80, "fovLength": 7.5, "patrolSpeed": 1.9, "chaseSpeed": 4.3,
+               "idleDurationRange": [2.5, 4.0], "attackDelay": 1.8, "loseSightDistance": 3.0},
+    "Hard": {"fovRadius": 90, "fovLength": 9.0, "patrolSpeed": 2.2, "chaseSpeed": 4.8,
+             "idleDurationRange": [2.0, 3.5], "attackDelay": 1.6, "loseSightDistance": 3.0},
+    "Expert": {"fovRadius": 100, "fovLength": 10.5, "patrolSpeed": 2.5, "chaseSpeed": 5.2,
+               "idleDurationRange": [1.5, 3.0], "attackDelay": 1.4, "loseSightDistance": 3.5},
+}
+
+
+def waypoints(mode_name, routes):
+    """One marker on the floor per stop of each patrol route."""
+    return [obj(f"{route}{k}", position=[x, 0, z]) for route, stops in routes.items()
+            for k, (x, z) in enumerate(stops)]
+
+
+def guard(mode_name, difficulty, route, stops):
+    """A guard of the progression `difficulty` walking `route`: it starts at
+    the route's last stop, facing the first, so its first walk starts the
+    round. Guards of different progressions are different objects, each with
+    its difficulty's tuning."""
+    (x0, z0), (x1, z1) = stops[-1], stops[0]
+    yaw = math.degrees(math.atan2(x1 - x0, -(z1 - z0)))
+    ai = {"type": "EnemyAI", "waypoints": [f"{mode_name}/Waypoints/{route}{k}" for k in range(len(stops))]}
+    ai.update(GUARD_TUNING[difficulty])
+    return obj(f"{difficulty}{route}Guard", prefab="Guard", position=[x0, 0, z0], rotation=[0, round(yaw, 1), 0],
+               active=False, components=[ai])
+
+
+def guards_of(mode_name, routes, plan):
+    """Every progression's guards: `plan` maps a difficulty to its routes."""
+    return [guard(mode_name, difficulty, route, routes[route]) for difficulty, names in plan.items()
+            for route in names]
+
+
+def guard_paths(mode_name, plan, difficulty):
+    return [f"{mode_name}/Guards/{difficulty}{route}Guard" for route in plan.get(difficulty, [])]
 
 
 def security_cam(name, position, yaw):
@@ -252,7 +287,11 @@ def flat():
         ([-3.6, 0.35, -2.4], 10), ([3.6, 0.35, -1.2], 0), ([-4.0, 0.35, 2.6], 30), ([1.6, 0.35, 3.8], 0)])]
     luxury = [loot("GoldBar", "Lux0", [-7.6, 2.02, -1.2]), loot("Jewel", "Lux1", [-1.1, 0.62, -0.5]),
               loot("GoldBar", "Lux2", [5.0, 0.79, -3.0], golden=True)]
-    guards = [guard("Guard1", [0, 0, -2.5], 90), guard("Guard2", [-5, 0, -2], 0), guard("Guard3", [5, 0, 3], 180)]
+    routes = {"Back": [(-5.0, -1.8), (0.8, -2.0), (5.5, -1.8)],
+              "West": [(-6.8, 4.5), (-4.5, 1.0)],
+              "East": [(6.5, -1.5), (1.8, -4.0)]}
+    patrols = {"Easy": ["Back"], "Medium": ["Back"], "Hard": ["Back", "West"], "Expert": ["Back", "West", "East"]}
+    guards = guards_of("Flat", routes, patrols)
     cams = [security_cam("Cam1", [-2.3, 2.6, 5.6], 225), security_cam("Cam2", [7.8, 2.6, -5.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
@@ -267,7 +306,7 @@ def flat():
         window("Window3", [-5.2, 1.6, -5.88], 180),
     ]
     return dict(name="Flat", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
-                guards=guards, cams=cams, starts=starts, progressions=progressions, light=[1.0, 0.9, 0.76, 1],
+                guards=guards, routes=routes, patrols=patrols, cams=cams, starts=starts, progressions=progressions, light=[1.0, 0.9, 0.76, 1],
                 lamp=rgb("#ffd28a"))
 
 
@@ -309,7 +348,14 @@ def jewellery():
         ([-1.5, 0.3, -3.0], 0), ([2.0, 0.3, -2.0], 20), ([-4.0, 0.3, -2.0], 0), ([5.5, 0.3, -1.8], 10)])]
     luxury = [loot("GoldBar", "Lux0", [0.5, 1.02, 4.0]), loot("Jewel", "Lux1", [8.4, 1.22, -2.0]),
               loot("GoldBar", "Lux2", [-8.4, 0.92, -3.0], golden=True)]
-    guards = [guard("Guard1", [0.5, 0, 0.8], 90), guard("Guard2", [-6, 0, -4], 0), guard("Guard3", [6.5, 0, -3.5], 270)]
+    routes = {"Back": [(-5.5, -3.5), (0.5, -4.2)],
+              "East": [(8.0, 0.3), (7.0, -3.2)],
+              "Workshop": [(-7.0, -2.0), (-4.5, -5.2)],
+              "Office": [(5.0, -2.5), (8.0, -4.0)]}
+    # Expert starts in the lounge: its guards keep to the back rooms.
+    patrols = {"Easy": ["Back"], "Medium": ["Back", "East"], "Hard": ["Back", "East"],
+               "Expert": ["Back", "Workshop", "Office"]}
+    guards = guards_of("JewelleryShop", routes, patrols)
     cams = [security_cam("Cam1", [-8.8, 2.6, 6.8], 225), security_cam("Cam2", [3.8, 2.6, -6.8], 45)]
     starts = [start_point("Start1", [0.5, 0.05, 6], 0), start_point("Start2", [0.5, 0.05, 6], 0),
               start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
@@ -322,7 +368,7 @@ def jewellery():
         window("Shopfront1", [-5.0, 1.6, 6.88], 0, 2.4), window("Shopfront2", [6.5, 1.6, 6.88], 0, 2.4),
     ]
     return dict(name="JewelleryShop", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
-                guards=guards, cams=cams, starts=starts, progressions=progressions, light=[0.95, 0.88, 1.0, 1],
+                guards=guards, routes=routes, patrols=patrols, cams=cams, starts=starts, progressions=progressions, light=[0.95, 0.88, 1.0, 1],
                 lamp=rgb("#ffe9f5"))
 
 
@@ -369,7 +415,13 @@ def bank():
         [-3.0, 0.4, 1.5], [3.0, 0.4, -1.5], [-6.0, 0.4, 3.6], [5.0, 0.4, 7.8]])]
     luxury = [loot("GoldBar", "Lux0", [-1.5, 0.02, -7.8]), loot("GoldBar", "Lux1", [1.5, 0.02, -7.8]),
               loot("Jewel", "Lux2", [-8.0, 0.79, -0.7]), loot("GoldBar", "Lux3", [2.5, 0.02, -4.0], golden=True)]
-    guards = [guard("Guard1", [0, 0, 0], 0), guard("Guard2", [0, 0, 6], 90), guard("Guard3", [0, 0, -6], 180), guard("Guard4", [8, 0, -5], 270)]
+    routes = {"Vault": [(-1.5, -4.5), (-8.0, -5.5), (-8.0, 1.2), (0.0, 0.5)],
+              "Offices": [(8.0, 1.2), (0.0, -0.5), (-8.0, 1.5)],
+              "Security": [(8.0, -5.5), (1.5, -4.0), (8.0, 1.5)],
+              "Annex": [(-10.0, 1.8), (-10.0, -6.5), (-6.0, -6.5)]}
+    patrols = {"Easy": ["Vault"], "Medium": ["Vault", "Offices"], "Hard": ["Vault", "Offices", "Security"],
+               "Expert": ["Vault", "Offices", "Security", "Annex"]}
+    guards = guards_of("Bank", routes, patrols)
     cams = [security_cam("Cam1", [-11.8, 2.6, 8.8], 225), security_cam("Cam2", [3.8, 2.6, -3.2], 135), security_cam("Cam3", [11.8, 2.6, -2.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-1.5, 0.05, 8], 0),
               start_point("Start3", [1.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
@@ -384,7 +436,7 @@ def bank():
         window("Window3", [-11.88, 1.6, 6.0], 90),
     ]
     return dict(name="Bank", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
-                guards=guards, cams=cams, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
+                guards=guards, routes=routes, patrols=patrols, cams=cams, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
                 lamp=rgb("#e8f1ff"))
 
 
@@ -443,12 +495,20 @@ def environment(mode):
         obj("GroundItems", children=mode["ground"]),
         obj("LuxuryItems", children=mode["luxury"]),
         obj("Guards", children=mode["guards"]),
+        obj("Waypoints", children=waypoints(name, mode["routes"])),
         obj("SecurityCams", children=mode["cams"]),
         obj("StartPoints", children=mode["starts"]),
         obj("Doors", children=fittings.doors_of(name, plan)),
         obj("HidingSpots", children=fittings.hiding_spots_of(name)),
     ] + lockables.furnish(name, sys.modules[__name__])
-    return obj(name, active=False, children=children)
+    # The building's walls, floors and furniture make the guards' walkable
+    # floor when the level switches the building on.
+    return obj(name, active=False, children=children, components=[NAV_SURFACE])
+
+
+NAV_SURFACE = {"type": "NavMeshSurface", "layers": ["Default", "Environment"],
+               "settings": {"agentRadius": 0.35, "agentHeight": 1.9, "agentMaxClimb": 0.3, "agentMaxSlope": 40,
+                            "cellSize": 0.1, "cellHeight": 0.05}}
 
 
 def mode_data(mode):
@@ -467,8 +527,8 @@ def mode_data(mode):
             "playerStartPoint": f"{n}/StartPoints/{mode['starts'][k]['name']}",
             "targetCash": target,
             "activeSecurityCams": [f"{n}/SecurityCams/{c}" for c in cams],
-            "activeGuards": [f"{n}/Guards/{g}" for g in guards],
-        } for k, (pname, target, cams, guards) in enumerate(mode["progressions"])],
+            "activeGuards": guard_paths(n, mode["patrols"], pname),
+        } for k, (pname, target, cams, _guards) in enumerate(mode["progressions"])],
     }
 
 
