@@ -120,13 +120,18 @@ bool EnemyAI::CanSeePlayer() {
   return !blocked;
 }
 
-DoorItem* EnemyAI::GetFacingDoor() {
+Collider* EnemyAI::FacingCollider() {
   Physics* physics = gameObject().runtime().Get<Physics>();
   if (!physics || !fovOriginTransform) return nullptr;
   const Transform& eyes = fovOriginTransform->transform();
   RaycastHit hit;
   if (!physics->Raycast(eyes.position(), eyes.forward(), doorRaycastRange, &hit)) return nullptr;
-  return GuardDoors::DoorOn(hit.collider->gameObject());
+  return hit.collider;
+}
+
+DoorItem* EnemyAI::GetFacingDoor() {
+  Collider* first = FacingCollider();
+  return first ? GuardDoors::DoorOn(first->gameObject()) : nullptr;
 }
 
 void EnemyAI::UpdateDestination(const Vec3& _target) {

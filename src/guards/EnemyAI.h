@@ -12,6 +12,7 @@
 
 namespace lf::platform {
 class Animator;
+class Collider;
 class NavMeshAgent;
 }  // namespace lf::platform
 
@@ -45,6 +46,8 @@ class EnemyAI : public platform::Behaviour {
   bool CanSeePlayer();
   // The door right ahead of the eyes, if the first thing there is one.
   DoorItem* GetFacingDoor();
+  // The first collider on the door ray, whatever it is.
+  platform::Collider* FacingCollider();
   void UpdateDestination(const platform::Vec3& _target);
   void UpdateWaypointIndex();
 

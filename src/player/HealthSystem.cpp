@@ -77,7 +77,7 @@ void HealthSystem::OnPlayerDead(Damager& damager) {
   if (playerController) playerController->SetEnabled(false);
   if (auto* collect = GetComponent<CollectController>()) collect->SetEnabled(false);
   if (UIManager* ui = UIManager::ins.get()) ui->DeathTextUpdate(damager.deathText);
-  if (SFX::ins) SFX::ins->Play(damager.deathSound);
+  if (damager.deathSound && SFX::ins) SFX::ins->Play(damager.deathSound);  // a silent death when the scene gives none
   deadCamEndPos = playerController && playerController->isCrouching ? deadCamEndCrouchPos : deadCamEndStandPos;
   isDead = true;
 }
