@@ -34,10 +34,11 @@ TEST(LevelStart, BuildsTheStoredModeAndProgression) {
   EXPECT_TRUE(run.Active("Bank/SecurityCams/Cam1"));
   EXPECT_FALSE(run.Active("Bank/SecurityCams/Cam2"));
   EXPECT_FALSE(run.Active("Bank/SecurityCams/Cam3"));
-  EXPECT_TRUE(run.Active("Bank/Guards/Guard1"));
-  EXPECT_TRUE(run.Active("Bank/Guards/Guard2"));
-  EXPECT_FALSE(run.Active("Bank/Guards/Guard3"));
-  EXPECT_FALSE(run.Active("Bank/Guards/Guard4"));
+  EXPECT_TRUE(run.Active("Bank/Guards/MediumVaultGuard"));
+  EXPECT_TRUE(run.Active("Bank/Guards/MediumOfficesGuard"));
+  EXPECT_FALSE(run.Active("Bank/Guards/EasyVaultGuard"));
+  EXPECT_FALSE(run.Active("Bank/Guards/HardSecurityGuard"));
+  EXPECT_FALSE(run.Active("Bank/Guards/ExpertAnnexGuard"));
 
   // The player stands at the progression's start point.
   const auto* start = run.Object("Bank/StartPoints/Start2");
@@ -58,14 +59,16 @@ TEST(LevelStart, CommandLineTestModeWinsOverTheStore) {
   auto run = ScenarioRun::Play("test-mode", 2, "", [](platform::KeyValueStore& s) { s.SetInt("GModeID", 2); }, options);
   EXPECT_TRUE(run.Active("Flat"));
   EXPECT_EQ(run.Object("Bank"), nullptr);
-  EXPECT_TRUE(run.Active("Flat/Guards/Guard3"));
+  EXPECT_TRUE(run.Active("Flat/Guards/ExpertEastGuard"));
+  EXPECT_FALSE(run.Active("Flat/Guards/HardWestGuard"));
   EXPECT_TRUE(run.Active("Flat/SecurityCams/Cam2"));
 }
 
 TEST(LevelStart, FreshStorePlaysTheFirstProgressionOfTheFirstMode) {
   auto run = ScenarioRun::Play("fresh", 2, "", {}, LevelScene());
   EXPECT_TRUE(run.Active("Flat"));
-  EXPECT_FALSE(run.Active("Flat/Guards/Guard1"));
+  EXPECT_TRUE(run.Active("Flat/Guards/EasyBackGuard"));
+  EXPECT_FALSE(run.Active("Flat/Guards/MediumBackGuard"));
   EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], ScenarioRun::LevelTarget(0, 0));
 }
 
