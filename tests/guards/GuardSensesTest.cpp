@@ -3,6 +3,7 @@
 #include "GuardFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "items/DoorItem.h"
 #include "player/GameLayers.h"
 
 namespace lf::test {
@@ -130,6 +131,52 @@ TEST_F(Senses, TheDoorRayReportsOnlyTheFirstColliderAhead) {
   Frames(1);
   Block("BeyondReach", eyes + Vec3(0, 0, -3.6f), {1, 1, 0.1f});  // doorRaycastRange 3.5
   EXPECT_EQ(ai->FacingCollider()->gameObject().name(), "Near");
+}
+
+TEST_F(Senses, TheDoorRayFindsADoorOnlyWhenItIsTheFirstThingAhead) {
+  GameObject* leaf = Block("Door", eyes + Vec3(0, 0, -2.5f), {1.2f, 2, 0.1f});
+  auto* door = leaf->AddComponent<DoorItem>();
+  door->useSlide = true;
+  EXPECT_EQ(ai->GetFacingDoor(), door);
+  GameObject* crate = Block("Crate", eyes + Vec3(0, 0, -1.2f), {0.5f, 0.5f, 0.5f});
+  EXPECT_EQ(ai->GetFacingDoor(), nullptr);  // behind the crate
+  rt.Destroy(crate);
+  Frames(1);
+  EXPECT_EQ(ai->GetFacingDoor(), door);
+}
+
+// Patrolling, chasing and answering an alarm, a guard opens a closed door
+// it faces, and never closes an open one.
+TEST_F(Senses, MovingGuardsOpenClosedDoorsAhead) {
+  sm->SetEnabled(true);
+  HidePlayerAway();
+  GameObject* leaf = Block("Door", eyes + Vec3(0, 0, -2.0f), {1.2f, 2, 0.1f});
+  auto* door = leaf->AddComponent<DoorItem>();
+  door->useSlide = true;
+  door->openEndPosition = leaf->transform().localPosition() + Vec3(1.3f, 0, 0);
+  door->closeEndPosition = leaf->transform().localPosition();
+  Frames(1);
+  struct Case {
+    const char* state;
+    BaseState* s;
+  } cases[] = {{"Patrol", &sm->patrolState}, {"Chase", &sm->chaseState}, {"CamAlarm", &sm->camAlarmState}};
+  for (const Case& c : cases) {
+    door->isOpened = false;
+    door->startMoving = false;
+    sm->SwitchState(*c.s);
+    ai->agent->SetEnabled(false);  // stand still, facing the door
+    PlaceGuard({0, 0, 0}, 0);
+    sm->current()->UpdateState(*sm);
+    EXPECT_TRUE(door->isOpened) << c.state;
+    sm->current()->UpdateState(*sm);  // open stays open
+    EXPECT_TRUE(door->isOpened) << c.state;
+  }
+  // An idle guard leaves doors alone.
+  door->isOpened = false;
+  sm->SwitchState(sm->idleState);
+  PlaceGuard({0, 0, 0}, 0);
+  sm->current()->UpdateState(*sm);
+  EXPECT_FALSE(door->isOpened);
 }
 
 TEST_F(Senses, TheWaypointIndexCycles) {

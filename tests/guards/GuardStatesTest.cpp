@@ -113,6 +113,7 @@ TEST_F(States, AChaseFollowsAPlayerWithinLoseSightDistanceAtChaseSpeed) {
 
 TEST_F(States, TheMusicFollowsTheLastGuardToChangeIt) {
   HidePlayerAway();
+  const float volume = SFX::ins->Source_bg->volume();
   sm->SwitchState(sm->chaseState);
   EXPECT_EQ(Music(), "music_alert");
   GameObject* second = rt.Find("Room/Guard2");
@@ -121,7 +122,7 @@ TEST_F(States, TheMusicFollowsTheLastGuardToChangeIt) {
   EXPECT_EQ(second->GetComponent<StateManager>()->current(), &second->GetComponent<StateManager>()->idleState);
   EXPECT_EQ(sm->current(), &sm->chaseState);
   EXPECT_EQ(Music(), "music_normal");
-  EXPECT_FLOAT_EQ(SFX::ins->Source_bg->volume(), 0.4f);  // at the volume it had
+  EXPECT_FLOAT_EQ(SFX::ins->Source_bg->volume(), volume);  // at the volume it had
 }
 
 TEST_F(States, WhileAnyGuardAttacksTheLabelIsItsAlone) {

@@ -91,8 +91,11 @@ TEST(GuardChase, ACarelessPlayerIsSeenChasedStruckThreeTimesAndLoses) {
   EXPECT_EQ(lost.StoreInt("Cash"), 10 + 60);  // credited once, on the loss
   // The guard that struck stopped where it stood.
   EXPECT_FALSE((*lost.Object("Hall/Guard"))["components"].empty());
-  for (const auto& c : (*lost.Object("Hall/Guard"))["components"])
-    if (c["type"] == "EnemyAI" || c["type"] == "StateManager") EXPECT_FALSE(c["enabled"].get<bool>()) << c["type"];
+  for (const auto& c : (*lost.Object("Hall/Guard"))["components"]) {
+    if (c["type"] == "EnemyAI" || c["type"] == "StateManager") {
+      EXPECT_FALSE(c["enabled"].get<bool>()) << c["type"];
+    }
+  }
 }
 
 TEST(GuardChase, ACarefulPlayerKeepsOutOfTheConeWalksPastAndWins) {
