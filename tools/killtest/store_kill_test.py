@@ -56,18 +56,18 @@ def moved_aside(data_dir):
     return [n for n in os.listdir(data_dir) if ".corrupt-" in n]
 
 
-def session(game, data_dir, script, kill_after):
-    """Runs one session; kills it after kill_after seconds (None: let it end)."""
+def session(game, content, data_dir, script, kill_after):
+    """Runs one session; kills it after kill_after seconds (None: let it end).
+    Returns the exit code (-9 when killed) and what it wrote to stderr."""
     args = [game, "--headless", "--frames", str(FRAMES), "--seed", "1", "--data-dir", data_dir,
-            "--scene-file", SCENE, "--script", script]
+            "--content-dir", content, "--scene-file", SCENE, "--script", script]
     proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    if kill_after is None:
+    try:
+        _, err = proc.communicate(timeout=kill_after)
+    except subprocess.TimeoutExpired:
+        proc.send_signal(signal.SIGKILL)
         _, err = proc.communicate()
-        return proc.returncode, err.decode(errors="replace")
-    time.sleep(kill_after)
-    proc.send_signal(signal.SIGKILL)
-    proc.communicate()
-    return proc.returncode, ""
+    return proc.returncode, err.decode(errors="replace")
 
 
 def main():
@@ -85,6 +85,9 @@ def main():
     work = tempfile.mkdtemp(prefix="lf-killtest-")
     data_dir = os.path.join(work, "data")
     os.makedirs(data_dir)
+    # The content of this moment: the tree may change while the test runs.
+    content = os.path.join(work, "content")
+    shutil.copytree(os.path.join(ROOT, "content"), content)
     script = os.path.join(work, "script.json")
     with open(script, "w") as f:
         json.dump(SCRIPT, f)
@@ -97,7 +100,7 @@ def main():
     db.commit()
     db.close()
     start = time.monotonic()
-    code, err = session(game, data_dir, script, None)
+    code, err = session(game, content, data_dir, script, None)
     length = time.monotonic() - start
     verdict, cash, progress = read_store(os.path.join(data_dir, "progress.db"))
     if code != 0 or verdict != "ok" or cash != CREDIT or progress != 1:
@@ -110,10 +113,12 @@ def main():
     store = os.path.join(data_dir, "progress.db")
     for n in range(1, opts.kills + 1):
         _, before_cash, before_progress = read_store(store)
-        code, _ = session(game, data_dir, script, rng.uniform(0, length * 1.1))
+        code, err = session(game, content, data_dir, script, rng.uniform(0, length * 1.1))
         verdict, cash, progress = read_store(store)
         problem = None
-        if verdict != "ok":
+        if code not in (0, -signal.SIGKILL):
+            problem = f"the session failed on its own (exit {code}): {err.strip()}"
+        elif verdict != "ok":
             problem = f"integrity check: {verdict}"
         elif cash - before_cash not in (0, CREDIT):
             problem = f"cash went from {before_cash} to {cash}"
@@ -133,7 +138,7 @@ def main():
                   flush=True)
 
     # The game itself must still open the store in place.
-    code, err = session(game, data_dir, script, None)
+    code, err = session(game, content, data_dir, script, None)
     verdict, cash, _ = read_store(store)
     if code != 0 or verdict != "ok" or moved_aside(data_dir):
         failures.append(f"final session: exit {code}, {verdict}, moved aside {moved_aside(data_dir)}\n{err}")
