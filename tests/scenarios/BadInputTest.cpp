@@ -102,10 +102,11 @@ TEST(BadInput, ModeOutsideTheSceneIsRefusedWithTheRange) {
     app::Game game(o);
     std::string error;
     EXPECT_EQ(game.Start(error), c.starts) << c.mode << ": " << error;
-    if (!c.starts)
+    if (!c.starts) {
       EXPECT_NE(error.find("--mode " + std::to_string(c.mode) + " is outside the modes of scene \"CollectRoom\": 1 to 1"),
                 std::string::npos)
           << error;
+    }
   }
 }
 
