@@ -15,12 +15,6 @@ namespace lf::platform {
 
 namespace {
 
-void Collect(GameObject& o, std::vector<GameObject*>& out) {
-  if (!o.activeInHierarchy()) return;
-  out.push_back(&o);
-  for (const auto& c : o.children()) Collect(*c, out);
-}
-
 Vec2 Centre(const Button& b) {
   const auto* rect = b.GetComponent<RectTransform>();
   if (!rect) return {0, 0};
@@ -37,7 +31,7 @@ bool ButtonFocus::Reachable(Runtime& rt, Button& button) const {
 
 std::vector<Button*> ButtonFocus::Candidates(Runtime& rt, FocusPanel& panel) const {
   std::vector<GameObject*> objects;
-  Collect(panel.gameObject(), objects);
+  UISystem::InDrawingOrder(panel.gameObject(), objects);
   std::vector<Button*> out;
   for (GameObject* o : objects)
     if (Button* b = o->GetComponent<Button>(); b && Reachable(rt, *b)) out.push_back(b);
@@ -49,7 +43,7 @@ FocusPanel* ButtonFocus::ActivePanel(Runtime& rt) const {
   std::vector<GameObject*> objects;
   for (Canvas* canvas : ui_.Canvases(rt)) {
     objects.clear();
-    Collect(canvas->gameObject(), objects);
+    UISystem::InDrawingOrder(canvas->gameObject(), objects);
     for (GameObject* o : objects)
       if (FocusPanel* p = o->GetComponent<FocusPanel>(); p && p->isActiveAndEnabled() && !Candidates(rt, *p).empty())
         top = p;

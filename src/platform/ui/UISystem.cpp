@@ -19,13 +19,7 @@ namespace lf::platform {
 
 namespace {
 
-// Active objects under `o` in drawing order: parents before children,
-// earlier siblings before later ones.
-void Collect(GameObject& o, std::vector<GameObject*>& out) {
-  if (!o.activeInHierarchy()) return;
-  out.push_back(&o);
-  for (const auto& c : o.children()) Collect(*c, out);
-}
+void Collect(GameObject& o, std::vector<GameObject*>& out) { UISystem::InDrawingOrder(o, out); }
 
 bool Contains(const Rect& r, Vec2 p) {
   return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
@@ -58,6 +52,12 @@ PointerHandler* HandlerFor(GameObject& hit, Component** owner) {
 }
 
 }  // namespace
+
+void UISystem::InDrawingOrder(GameObject& o, std::vector<GameObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  out.push_back(&o);
+  for (const auto& c : o.children()) InDrawingOrder(*c, out);
+}
 
 UISystem::UISystem(Renderer* renderer) : renderer_(renderer), focus_(std::make_unique<ButtonFocus>(*this)) {}
 UISystem::~UISystem() = default;

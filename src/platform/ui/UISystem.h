@@ -39,6 +39,9 @@ class UISystem : public Subsystem {
   void SetScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return screen_; }
 
+  // Appends the active objects under `root` (itself first) in drawing
+  // order: parents before children, earlier siblings before later ones.
+  static void InDrawingOrder(GameObject& root, std::vector<GameObject*>& out);
   // Active root canvases in drawing order (lowest sortingOrder first).
   std::vector<Canvas*> Canvases(Runtime& rt) const;
 

@@ -598,7 +598,9 @@ TEST_F(PanelKeys, EnterSpaceAndTheGamepadsAPressTheFocusedButton) {
     Send(c.down);
     Frame();
     EXPECT_EQ(probe->pauses, before + 1);
-    if (c.button) EXPECT_TRUE(tc.GetButtonDown(c.button));
+    if (c.button) {
+      EXPECT_TRUE(tc.GetButtonDown(c.button));
+    }
     Send(c.up);
     Frame();
   }

@@ -209,7 +209,9 @@ TEST_F(WindowTest, FullscreenFillsTheScreenWithOrWithoutAWindowManager) {
     o.fullscreen = c.atCreation;
     auto w = Open(o);
     ASSERT_NE(w, nullptr);
-    if (!c.atCreation) ASSERT_TRUE(w->SetFullscreen(true));
+    if (!c.atCreation) {
+      ASSERT_TRUE(w->SetFullscreen(true));
+    }
     for (int i = 0; i < 10; ++i) {  // let the server settle
       SDL_PumpEvents();
       w->Refresh();
