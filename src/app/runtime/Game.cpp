@@ -19,6 +19,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/input/PointerCapture.h"
 #include "platform/input/TouchControls.h"
+#include "guards/GuardSensesView.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
@@ -27,6 +28,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiFonts.h"
 #include "ui/PlayPointerCapture.h"
 
 namespace lf::app {
@@ -141,6 +143,7 @@ void Game::InstallServices() {
   controls.Attach(rt);
   rt.Install(std::make_unique<Physics>(rt));
   rt.Install(std::make_unique<Navigation>());
+  rt.Install(std::make_unique<GuardSensesView>()).enabled = options_.guardSenses;
   rt.Install(AudioDevice::Create(options_.headless));
   rt.Install(std::make_unique<AnimationSystem>());
   if (window_) {
@@ -154,7 +157,7 @@ void Game::InstallServices() {
     }
   }
   // The scene first, the interface over it.
-  rt.Install(std::make_unique<RenderSystem>(renderer_));
+  rt.Install(std::make_unique<RenderSystem>(renderer_)).SetLabelFont(UiFonts::Get(true));
   auto& ui = rt.Install(std::make_unique<UISystem>(renderer_));
   if (!renderer_) ui.SetScreenSize({float(options_.width), float(options_.height)});
 }
@@ -190,6 +193,9 @@ void Game::PumpEvents() {
         if (IsFullscreenToggle(e.key)) ToggleFullscreen();
         // Tab lets go of the mouse so the on-screen controls can be used with it.
         if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) pointerFreed_ = !pointerFreed_;
+        // F3 shows and hides what guards sense.
+        if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+          if (auto* senses = runtime_->Get<GuardSensesView>()) senses->enabled = !senses->enabled;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (pointerFreed_ && controls && !controls->pointerCaptured()) {

@@ -44,6 +44,7 @@ const char* LaunchUsage() {
   --fullscreen          fill the screen
   --screenshot FILE     write frame N (see --frames, default 30) as PNG and exit
   --verbose             print debug log lines
+  --guard-senses        show what guards see from the start (F3 switches it in play)
   --version             print the version and exit
   --help                this text
 )";
@@ -70,6 +71,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--guard-senses") o.guardSenses = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--frames") {

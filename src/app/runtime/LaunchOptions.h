@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::optional<int> mode;         // counted from 1
   std::optional<int> progression;  // counted from 1
   bool verbose = false;
+  bool guardSenses = false;  // the debug view of what guards sense, from the start
   bool help = false;
   bool version = false;
 };

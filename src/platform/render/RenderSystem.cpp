@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,6 +66,35 @@ void RenderSystem::DrawLine(const Vec3& from, const Vec3& to, const Color& colou
   lines_.push_back({from, to, colour, clock_ + std::max(seconds, 0.0f)});
 }
 
+void RenderSystem::DrawLabel(const Vec3& at, std::string text, const Color& colour) {
+  labels_.push_back({at, std::move(text), colour});
+}
+
+// The camera's projection as the renderer makes it, to put labels where
+// their points are seen.
+void RenderSystem::DrawLabels(const Camera* camera, Renderer& r) {
+  if (camera && labelFont_ && !labels_.empty()) {
+    const float w = float(r.targetWidth()), h = float(r.targetHeight());
+    const CameraView v = ViewOf(*camera);
+    const Mat4 eye = glm::translate(Mat4(1), v.position) * glm::mat4_cast(v.rotation);
+    const float nearPlane = std::max(v.nearPlane, 1e-4f);
+    const float fov = glm::radians(std::clamp(v.fieldOfView, 1.0f, 179.0f));
+    const Mat4 vp = glm::perspective(fov, w / h, nearPlane, std::max(v.farPlane, nearPlane * 2)) * glm::inverse(eye);
+    const float size = std::max(14.0f, h / 40);
+    for (const Label& l : labels_) {
+      glm::vec4 clip = vp * glm::vec4(l.at, 1);
+      if (clip.w <= nearPlane) continue;
+      const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+      if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f) continue;
+      const Vec2 screen((ndc.x * 0.5f + 0.5f) * w, (0.5f - ndc.y * 0.5f) * h);
+      const float half = float(l.text.size()) * size * 0.3f;
+      r.DrawQuad({screen.x - half - 4, screen.y - 2, 2 * half + 8, size + 4}, Color(0, 0, 0, 0.55f));
+      r.DrawText(*labelFont_, l.text, {screen.x - half, screen.y}, size, l.colour);
+    }
+  }
+  labels_.clear();
+}
+
 void RenderSystem::ScreenshotAtFrame(std::string path, long frame) {
   screenshot_ = {};
   screenshot_.path = std::move(path);
@@ -77,6 +108,7 @@ void RenderSystem::EndFrame(Runtime& rt) {
   Renderer* r = RendererFor(rt);
   if (!r) {
     lines_.clear();
+    labels_.clear();
     return;
   }
   const Camera* camera = ActiveCamera(rt);
@@ -88,6 +120,7 @@ void RenderSystem::EndFrame(Runtime& rt) {
   if (camera) DrawScene(rt, *r);
   DrawDebugLines(rt, *r);
   r->Begin2D();
+  DrawLabels(camera, *r);
 }
 
 void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
@@ -151,6 +184,9 @@ void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
   r->SetWindowSize(window->drawableWidth(), window->drawableHeight());
 }
 
-void RenderSystem::SceneUnloading(Runtime&) { lines_.clear(); }
+void RenderSystem::SceneUnloading(Runtime&) {
+  lines_.clear();
+  labels_.clear();
+}
 
 }  // namespace lf::platform

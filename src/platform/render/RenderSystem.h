@@ -26,6 +26,7 @@
 namespace lf::platform {
 
 class Camera;
+class Font;
 class Light;
 class MeshData;
 class MeshRenderer;
@@ -47,6 +48,12 @@ class RenderSystem : public Subsystem {
   void DrawRay(const Vec3& from, const Vec3& direction, const Color& colour, float seconds = 0) {
     DrawLine(from, from + direction, colour, seconds);
   }
+
+  // A text label over the world point `at`, facing the screen, for this
+  // frame (debug views). Drawn with the font given to SetLabelFont; points
+  // behind the camera show nothing.
+  void DrawLabel(const Vec3& at, std::string text, const Color& colour);
+  void SetLabelFont(const Font* font) { labelFont_ = font; }
 
   // Writes frame number `frame` (counted from 1, as Time::frameCount) as a
   // PNG at `path` when that frame finishes.
@@ -82,10 +89,18 @@ class RenderSystem : public Subsystem {
   // The renderer's mesh for what `m` draws; a model's shape is uploaded once.
   MeshId MeshOf(Renderer& r, const MeshRenderer& m);
   void DrawDebugLines(Runtime& rt, Renderer& r);
+  void DrawLabels(const Camera* camera, Renderer& r);
   void DrawParticles(Runtime& rt, Renderer& r);
 
   Renderer* renderer_ = nullptr;
   std::vector<TimedLine> lines_;
+  struct Label {
+    Vec3 at;
+    std::string text;
+    Color colour;
+  };
+  std::vector<Label> labels_;
+  const Font* labelFont_ = nullptr;
   std::vector<BillboardVertex> billboards_;  // kept between frames for its capacity
   double clock_ = 0;  // real time of the running frame
   Screenshot screenshot_;
