@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "guards/EnemyAI.h"
+#include "items/CashItem.h"
 #include "levels/GameManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -129,6 +130,50 @@ TEST_F(GuardRoutes, NoRoundLooksAtTheStartPoint) {
           from = stop;
         }
       }
+    }
+  }
+}
+
+// A patient player takes loot while the guard is elsewhere on its round; loot
+// that lies on a round (within reach of the guard's shoulder as it walks by)
+// can only be had under its nose. Enough loot must lie off every round of
+// the progression for its target.
+TEST_F(GuardRoutes, EnoughLootLiesOffTheRounds) {
+  constexpr float kClear = 1.0f;
+  for (ModeData& mode : gm->modes) {
+    Use(mode);
+    const auto items = mode.environment->GetComponentsInChildren<CashItem>(true);
+    for (const ModeProgression& p : mode.progressions) {
+      std::vector<std::pair<Vec3, Vec3>> legs;
+      for (const auto& g : p.activeGuards) {
+        std::vector<Vec3> stops = Stops(*g->GetComponent<EnemyAI>());
+        Vec3 from = stops.back();
+        for (const Vec3& stop : stops) {
+          std::vector<Vec3> corners;
+          ASSERT_TRUE(nav->FindPath(from, stop, corners));
+          for (size_t i = 0; i + 1 < corners.size(); ++i) legs.emplace_back(corners[i], corners[i + 1]);
+          from = stop;
+        }
+      }
+      auto offRounds = [&](Vec3 at) {
+        const glm::vec2 q(at.x, at.z);
+        for (const auto& [a, b] : legs) {
+          glm::vec2 u(a.x, a.z), v(b.x, b.z);
+          float len2 = glm::dot(v - u, v - u);
+          float t = len2 > 0 ? std::clamp(glm::dot(q - u, v - u) / len2, 0.0f, 1.0f) : 0.0f;
+          if (glm::distance(q, u + t * (v - u)) < kClear) return false;
+        }
+        return true;
+      };
+      int off = 0;
+      std::string onRounds;
+      for (CashItem* item : items)
+        if (!item->isGoldenItem) {
+          if (offRounds(item->transform().position())) off += item->minValue;
+          else onRounds += " " + item->gameObject().path();
+        }
+      EXPECT_GE(off, p.targetCash) << mode.modeName << " " << p.progressionName
+                                   << ": the loot off the guards' rounds is worth only " << off << "; on them:" << onRounds;
     }
   }
 }

@@ -287,9 +287,11 @@ def flat():
         ([-3.6, 0.35, -2.4], 10), ([3.6, 0.35, -1.2], 0), ([-4.0, 0.35, 2.6], 30), ([1.6, 0.35, 3.8], 0)])]
     luxury = [loot("GoldBar", "Lux0", [-7.6, 2.02, -1.2]), loot("Jewel", "Lux1", [-1.1, 0.62, -0.5]),
               loot("GoldBar", "Lux2", [5.0, 0.79, -3.0], golden=True)]
-    routes = {"Back": [(-5.0, -1.8), (0.8, -2.0), (5.5, -1.8)],
+    # The rounds keep clear of the loot: a patient player takes it while the
+    # guard is at the other end.
+    routes = {"Back": [(-5.0, -1.8), (-0.5, -2.6)],
               "West": [(-6.8, 4.5), (-4.5, 1.0)],
-              "East": [(6.5, -1.5), (1.8, -4.0)]}
+              "East": [(6.5, -1.5), (5.8, -4.8)]}
     patrols = {"Easy": ["Back"], "Medium": ["Back"], "Hard": ["Back", "West"], "Expert": ["Back", "West", "East"]}
     guards = guards_of("Flat", routes, patrols)
     cams = [security_cam("Cam1", [-2.3, 2.6, 5.6], 225), security_cam("Cam2", [7.8, 2.6, -5.8], 315)]
@@ -417,7 +419,7 @@ def bank():
               loot("Jewel", "Lux2", [-8.0, 0.79, -0.7]), loot("GoldBar", "Lux3", [2.5, 0.02, -4.0], golden=True)]
     routes = {"Vault": [(-1.5, -4.5), (-8.0, -5.5), (-8.0, 1.2), (0.0, 0.5)],
               "Offices": [(8.0, 1.2), (0.0, -0.5), (-8.0, 1.5)],
-              "Security": [(8.0, -5.5), (1.5, -4.0), (8.0, 1.5)],
+              "Security": [(8.0, -5.5), (2.5, -3.5)],
               "Annex": [(-10.0, 1.8), (-10.0, -6.5), (-6.0, -6.5)]}
     patrols = {"Easy": ["Vault"], "Medium": ["Vault", "Offices"], "Hard": ["Vault", "Offices", "Security"],
                "Expert": ["Vault", "Offices", "Security", "Annex"]}
