@@ -9,18 +9,18 @@ from widgets import (CARD, GOLD, GOLD_SOFT, GREY, INK, MIDDLE_LEFT, WHITE, butto
 # One card per mode of the level, in the level manager's order.
 BUILDINGS = [
     {"name": "The Flat", "sprite": "building_flat", "sky": "#1D2B4AFF", "glow": "#FFC75AFF",
-     "glow_box": (170, 215, 0, -28)},
+     "glow_box": (153, 194, 0, -25)},
     {"name": "The Jewellery Shop", "sprite": "building_shop", "sky": "#2B1D45FF", "glow": "#8FE3FFFF",
-     "glow_box": (200, 130, -10, -50)},
+     "glow_box": (180, 117, -9, -45)},
     {"name": "The Bank", "sprite": "building_bank", "sky": "#14303AFF", "glow": "#FFE9A8FF",
-     "glow_box": (210, 120, 0, -25)},
+     "glow_box": (189, 108, 0, -22)},
 ]
 # Stars per card: a level of the mode done lights one. The upgrade rule
 # stops each building's progress at its fourth level, so three stars are
 # the most a building can earn.
 STARS = 3
 # Three cards fit the narrowest landscape screen (4:3 is 1440 units wide).
-CARD_SIZE = (420, 600)
+CARD_SIZE = (420, 560)
 CARD_GAP = 460
 
 
@@ -36,16 +36,16 @@ def stars():
 def mode_card(index, b):
     x = (index - 1) * CARD_GAP
     w, h, gx, gy = b["glow_box"]
-    picture = node("Picture", [rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(380, 340), pos=(0, -20)),
+    picture = node("Picture", [rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(380, 300), pos=(0, -20)),
                                image(b["sky"])], [
         node("Glow", [rect(size=(w, h), pos=(gx, gy)), image(b["glow"])]),
-        icon("Building", b["sprite"], rect(size=(300, 300), pos=(0, -10)), color="#0E1322FF"),
+        icon("Building", b["sprite"], rect(size=(270, 270), pos=(0, -8)), color="#0E1322FF"),
     ])
     lock = node("Lock", [full_rect(), image("#05070DB3")], [
         icon("Padlock", "lock", rect(size=(130, 130), pos=(0, 120)), color=WHITE),
         label("Caption", "Locked", rect(size=(400, 70), pos=(0, 20)), size=44, bold=True),
     ], active=False)
-    return button(f"Mode{index}", rect(size=CARD_SIZE, pos=(x, -70)), None,
+    return button(f"Mode{index}", rect(size=CARD_SIZE, pos=(x, -120)), None,
                   [call("Menu", "SetMode", index)], color=CARD,
                   children=[picture, stars(),
                             label("Name", b["name"], rect(anchor=(0.5, 0), pivot=(0.5, 0), size=(400, 80),
@@ -74,10 +74,11 @@ def menu_scene():
     menu_canvas = canvas("MenuCanvas", 0, [
         fill("Background", INK),
         node("Vignette", [full_rect(), image("#000000CC", sprite="vignette")]),
-        label("Title", "LIGHTFINGERS", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(1300, 170), pos=(0, -30)),
-              size=120, color=GOLD, bold=True),
-        label("Tagline", "Choose your next job", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(1000, 70),
-                                                     pos=(0, -200)), size=48, color=GREY),
+        # Below the top bar, so it clears the cash and the gear on the narrowest screens.
+        label("Title", "LIGHTFINGERS", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(1300, 140), pos=(0, -160)),
+              size=110, color=GOLD, bold=True),
+        label("Tagline", "Choose your next job", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(1000, 60),
+                                                     pos=(0, -300)), size=44, color=GREY),
         *top_bar(),
         node("Modes", [full_rect()], [mode_card(i, b) for i, b in enumerate(BUILDINGS)]),
         label("Hint", "Win levels to earn stars and open the next building",

@@ -1,0 +1,103 @@
+// The generated screens (splash, menu, loading screen, settings panel) on
+// every landscape shape a player may have: nothing leaves the screen, and
+// the menu's cards neither overlap each other nor the title or the cash.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace lf::test {
+namespace {
+
+using platform::Canvas;
+using platform::GameObject;
+using platform::Rect;
+using platform::RectTransform;
+using platform::Vec2;
+
+struct Screen {
+  const char* name;
+  Vec2 pixels;
+};
+const Screen kScreens[] = {{"Hd1280x720", {1280, 720}},
+                           {"Phone2340x1080", {2340, 1080}},
+                           {"Tablet2048x1536", {2048, 1536}},
+                           {"Laptop1920x1200", {1920, 1200}},
+                           {"Ultrawide3440x1440", {3440, 1440}}};
+
+void Collect(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (const auto& c : o.children()) Collect(*c, out);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class Screens : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override { platform::KeyValueStore::SetCurrent(store.get()); }
+  void TearDown() override { platform::KeyValueStore::SetCurrent(nullptr); }
+
+  // Loads the scene with every panel shown, laid out for the screen.
+  void Show(const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneNow(scene, &error)) << error;
+    all.clear();
+    for (const auto& r : rt.roots()) Collect(*r, all);
+    for (GameObject* o : all) o->SetActive(true);
+    for (GameObject* o : all)
+      if (auto* c = o->GetComponent<Canvas>()) c->SetScreenSize(GetParam().pixels);
+  }
+  Rect RectOf(const std::string& path) const { return rt.Find(path)->GetComponent<RectTransform>()->rect(); }
+
+  std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::Open(":memory:");
+  platform::Runtime rt;
+  std::vector<GameObject*> all;
+};
+
+TEST_P(Screens, EverythingLiesOnScreen) {
+  for (const char* scene : {"Splash", "Menu"}) {
+    SCOPED_TRACE(scene);
+    Show(scene);
+    for (GameObject* o : all) {
+      auto* r = o->GetComponent<RectTransform>();
+      if (!r || !r->canvas()) continue;
+      const Rect rect = r->rect();
+      const Vec2 canvas = r->canvas()->size();
+      EXPECT_GE(rect.x, -0.5f) << o->path();
+      EXPECT_GE(rect.y, -0.5f) << o->path();
+      EXPECT_LE(rect.x + rect.width, canvas.x + 0.5f) << o->path();
+      EXPECT_LE(rect.y + rect.height, canvas.y + 0.5f) << o->path();
+    }
+  }
+}
+
+TEST_P(Screens, MenuCardsStandClearOfEachOtherAndTheTopBar) {
+  Show("Menu");
+  const std::vector<std::string> parts = {"MenuCanvas/Modes/Mode0", "MenuCanvas/Modes/Mode1", "MenuCanvas/Modes/Mode2",
+                                          "MenuCanvas/Title", "MenuCanvas/Cash", "MenuCanvas/SettingsButton",
+                                          "MenuCanvas/Hint"};
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(Overlap(RectOf(parts[i]), RectOf(parts[j]))) << parts[i] << " / " << parts[j];
+  // Inside a card: the picture, the name and the stars one under the other.
+  for (int m = 0; m < 3; ++m) {
+    const std::string card = "MenuCanvas/Modes/Mode" + std::to_string(m) + "/";
+    const Rect picture = RectOf(card + "Picture"), name = RectOf(card + "Name"), stars = RectOf(card + "Markers");
+    EXPECT_FALSE(Overlap(picture, name)) << card;
+    EXPECT_FALSE(Overlap(name, stars)) << card;
+    EXPECT_GT(picture.y, name.y) << card;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lf::test
