@@ -32,6 +32,9 @@ constexpr float kCrouchingFloorOffset = 0.751f;
 constexpr float kSameFloor = 0.5f;
 // A direction on the cone's edge, give or take rounding, is outside it.
 constexpr double kEdgeSlackDegrees = 1e-4;
+// How far a door's collider may reach from its object's place (a wide leaf
+// turning on its hinge, a gate sliding along).
+constexpr float kDoorSize = 4;
 }  // namespace
 
 void EnemyAI::Reflect(Fields& f) {
@@ -130,6 +133,10 @@ Collider* EnemyAI::FacingCollider() {
 }
 
 DoorItem* EnemyAI::GetFacingDoor() {
+  // With no door anywhere near, the first collider ahead cannot be one: the
+  // ray is spared (it runs every frame of every moving guard).
+  if (!GuardDoors::AnyWithin(gameObject().runtime(), transform().position(), doorRaycastRange + kDoorSize))
+    return nullptr;
   Collider* first = FacingCollider();
   return first ? GuardDoors::DoorOn(first->gameObject()) : nullptr;
 }
