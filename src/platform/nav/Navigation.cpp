@@ -26,6 +26,7 @@ constexpr int kMaxPathPolys = 256;
 constexpr float kMovedAway = 0.05f;
 // A destination is reached within this, whatever the stopping distance.
 constexpr float kArrived = 0.05f;
+constexpr float kInside = 0.1f;
 
 struct MeshDeleter {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -222,7 +223,10 @@ void Navigation::Impl::Follow(NavMeshAgent& a, float dt) {
   }
   if (!reachesEnd) left += glm::distance(from, a.destination_);
   a.remainingDistance_ = left;
-  if (left <= std::max(a.stoppingDistance, kArrived)) {
+  // A little inside the stopping distance, so that whoever measures the
+  // straight way from the object to the goal (its height on the mesh
+  // included) finds it within that distance too.
+  if (left <= std::max(a.stoppingDistance - kInside, kArrived)) {
     crowd->resetMoveTarget(a.crowdIndex_);
     a.hasPath_ = false;
   }
