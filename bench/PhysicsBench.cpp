@@ -84,4 +84,57 @@ void BM_InteractionRay(benchmark::State& state) {
 }
 BENCHMARK(BM_InteractionRay)->Arg(100)->Arg(300);
 
+// Queries among many still colliders (crates in rows of 50, the same ones
+// nearest the query whatever their number), with or without one object
+// that moves before every query (a guard on its round): the cost should
+// not grow with the colliders that stand still.
+struct Field {
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(":memory:");
+  Runtime rt;
+  Physics& physics = rt.Install(std::make_unique<Physics>(rt));
+  GameObject* mover = nullptr;
+
+  explicit Field(int colliders) {
+    KeyValueStore::SetCurrent(store.get());
+    for (int i = 0; i + 1 < colliders; ++i) {
+      GameObject* o = rt.CreateObject("Crate");
+      o->transform().SetPosition({float(i % 50) * 3.0f - 75.0f, 0.5f, float(i / 50) * 3.0f + 4.0f});
+      o->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    }
+    mover = rt.CreateObject("Guard");
+    mover->AddComponent<BoxCollider>()->size = {0.6f, 1.8f, 0.6f};
+    rt.Frame(0.02f);
+  }
+  ~Field() { KeyValueStore::SetCurrent(nullptr); }
+  void Move(int i) { mover->transform().SetPosition({float(i % 7) - 10.0f, 0.9f, -3.0f}); }
+};
+
+void BM_RayAmongColliders(benchmark::State& state) {
+  Field field(int(state.range(0)));
+  const bool moving = state.range(1) != 0;
+  RaycastHit hit;
+  int i = 0;
+  for (auto _ : state) {
+    if (moving) field.Move(++i);
+    bool found = field.physics.Raycast({0.2f, 0.5f, 0}, {0.05f, 0, 1}, 20, &hit);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["colliders"] = double(field.physics.colliderCount());
+}
+BENCHMARK(BM_RayAmongColliders)->ArgsProduct({{100, 1000, 3000}, {0, 1}})->ArgNames({"colliders", "moving"});
+
+void BM_CapsuleSweepAmongColliders(benchmark::State& state) {
+  Field field(int(state.range(0)));
+  const bool moving = state.range(1) != 0;
+  SweepHit hit;
+  int i = 0;
+  for (auto _ : state) {
+    if (moving) field.Move(++i);
+    bool found = field.physics.SweepCapsule({0.2f, 0.9f, 0}, 0.4f, 1.8f, {0, 0, 1}, 6, &hit);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["colliders"] = double(field.physics.colliderCount());
+}
+BENCHMARK(BM_CapsuleSweepAmongColliders)->ArgsProduct({{100, 1000, 3000}, {0, 1}})->ArgNames({"colliders", "moving"});
+
 }  // namespace

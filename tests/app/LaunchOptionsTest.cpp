@@ -33,6 +33,14 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
   EXPECT_TRUE(w->fullscreen);
   EXPECT_EQ(*w->frames, 30);  // a screenshot without --frames takes frame 30
   EXPECT_EQ(*Parse({"--headless"})->frames, 60);
+
+  auto paced = Parse({"--fps-cap", "0", "--multisample", "4"});
+  ASSERT_TRUE(paced);
+  EXPECT_EQ(paced->fpsCap, 0);
+  EXPECT_EQ(paced->multisample, 4);
+  EXPECT_EQ(Parse({"--fps-cap", "144"})->fpsCap, 144);
+  EXPECT_FALSE(Parse({})->fpsCap) << "unset: the display's rate";
+  EXPECT_FALSE(Parse({})->multisample) << "unset: chosen by the renderer";
 }
 
 TEST(LaunchOptionsTest, RefusesBadArgumentsByName) {
@@ -51,6 +59,9 @@ TEST(LaunchOptionsTest, RefusesBadArgumentsByName) {
       {{"--scene", "../etc"}, "--scene expects a scene name"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
       {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--fps-cap", "-1"}, "--fps-cap expects frames per second"},
+      {{"--fps-cap", "fast"}, "--fps-cap expects frames per second"},
+      {{"--multisample", "3"}, "--multisample expects 0, 2, 4 or 8"},
       {{"--data-dir", ""}, "--data-dir needs a value, got \"\""},
       {{"--script", ""}, "--script needs a value, got \"\""},
       {{"--scene-file", ""}, "--scene-file needs a value"},

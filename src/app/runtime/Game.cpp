@@ -40,6 +40,14 @@ namespace {
 // The window's fullscreen choice, kept with the progress (an app setting,
 // not part of the game's own stored values).
 constexpr const char* kFullscreenKey = "appFullscreen";
+// Anti-aliasing samples per pixel (0, 2, 4, 8); unset or anything else:
+// chosen by the renderer, none on software GL.
+constexpr const char* kMultisampleKey = "appMultisample";
+
+int StoredMultisample(KeyValueStore& store) {
+  const int n = store.GetInt(kMultisampleKey, kAutoMultisample);
+  return (n == 0 || n == 2 || n == 4 || n == 8) ? n : kAutoMultisample;
+}
 
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
   if (key.repeat) return false;
@@ -79,8 +87,13 @@ bool Game::Start(std::string& error) {
     // The player's last fullscreen choice (F11), unless a screenshot wants the asked-for size.
     w.fullscreen = options_.fullscreen ||
                    (options_.screenshot.empty() && store_->GetInt(kFullscreenKey, 0) == 1);
+    w.multisample = options_.multisample.value_or(StoredMultisample(*store_));
+    w.vsync = options_.fpsCap.value_or(1) != 0;
     window_ = Window::Create(w, &error);
     if (!window_) return false;
+    // Where the swap does not wait for the display, frames are held to its rate.
+    if (options_.fpsCap) pacer_.SetRate(*options_.fpsCap);
+    else if (!window_->vsync()) pacer_.SetRate(window_->refreshRate());
   }
 
   runtime_ = std::make_unique<Runtime>();
@@ -165,6 +178,8 @@ void Game::InstallServices() {
 void Game::Step() {
   float dt = options_.dt;
   if (window_) {
+    // One frame in flight: the last one must be done before this one is drawn.
+    window_->WaitForPresentedFrame();
     PumpEvents();
     UpdatePointerCapture();
     uint64_t now = SDL_GetPerformanceCounter();
@@ -173,6 +188,7 @@ void Game::Step() {
   }
   runtime_->Frame(dt);
   if (auto* rs = runtime_->Get<RenderSystem>()) rs->FinishFrame(*runtime_, window_.get());
+  if (window_) pacer_.FrameDone();
 }
 
 void Game::PumpEvents() {

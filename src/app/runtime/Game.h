@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/runtime/LaunchOptions.h"
+#include "platform/core/FramePacer.h"
 
 namespace lf::platform {
 class Runtime;
@@ -62,6 +63,7 @@ class Game {
   bool quit_ = false;
   bool pointerFreed_ = false;  // the player let go of the mouse (Tab) to use on-screen controls
   unsigned long long lastTicks_ = 0;
+  platform::FramePacer pacer_;
 };
 
 }  // namespace lf::app

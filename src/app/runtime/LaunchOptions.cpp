@@ -43,6 +43,8 @@ const char* LaunchUsage() {
   --width W --height H  window size (default 1280x720)
   --fullscreen          fill the screen
   --screenshot FILE     write frame N (see --frames, default 30) as PNG and exit
+  --fps-cap N           frames per second in a window (default: the display's; 0: uncapped, no vsync)
+  --multisample N       anti-aliasing samples: 0, 2, 4 or 8 (default: 4 on a GPU, 0 on software GL)
   --verbose             print debug log lines
   --guard-senses        show what guards see from the start (F3 switches it in play)
   --version             print the version and exit
@@ -96,6 +98,16 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, n) || n < 1) return error = a + " counts from 1, got \"" + v + "\"", std::nullopt;
       (a == "--mode" ? o.mode : o.progression) = n;
+    } else if (a == "--fps-cap") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0 || n > 1000) return error = "--fps-cap expects frames per second from 0 (uncapped) to 1000, got \"" + v + "\"", std::nullopt;
+      o.fpsCap = n;
+    } else if (a == "--multisample") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8)) return error = "--multisample expects 0, 2, 4 or 8 samples, got \"" + v + "\"", std::nullopt;
+      o.multisample = n;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
     } else if (a == "--script") {

@@ -23,6 +23,11 @@ struct LaunchOptions {
   int height = 720;
   bool fullscreen = false;
   std::string screenshot;
+  // Frames per second to hold in a window: unset, the display's rate where
+  // the swap does not wait for it; 0, as fast as it goes (no vsync).
+  std::optional<int> fpsCap;
+  // Samples per pixel; unset, chosen by the renderer (none on software GL).
+  std::optional<int> multisample;
   std::optional<int> mode;         // counted from 1
   std::optional<int> progression;  // counted from 1
   bool verbose = false;

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 namespace lf::platform {
@@ -13,6 +15,10 @@ const Transform* Transform::parentTransform() const {
 
 void Transform::MarkDirty() {
   ++stamp_;
+  if (moved_ && !moveQueued_) {
+    moveQueued_ = true;
+    moved_->push_back(this);
+  }
   if (dirty_) {
     // Invariant: below a dirty transform everything is dirty, but stamps
     // must still move so services notice every change.
@@ -21,6 +27,24 @@ void Transform::MarkDirty() {
   }
   dirty_ = true;
   for (const auto& c : owner_.children()) c->transform().MarkDirty();
+}
+
+void Transform::WatchMoves(std::vector<Transform*>* moved) {
+  if (moved_ != moved) {
+    if (moved_ && moveQueued_) std::erase(*moved_, this);
+    moveWatches_ = 0;
+    moveQueued_ = false;
+  }
+  moved_ = moved;
+  ++moveWatches_;
+}
+
+void Transform::UnwatchMoves() {
+  if (moveWatches_ > 0 && --moveWatches_ > 0) return;
+  if (moved_ && moveQueued_) std::erase(*moved_, this);
+  moved_ = nullptr;
+  moveWatches_ = 0;
+  moveQueued_ = false;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // World values are derived on demand and cached until something above moves.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -49,6 +50,15 @@ class Transform {
   // Called by the hierarchy when the parent changes.
   void ParentChanged() { MarkDirty(); }
 
+  // For a service that follows only what moved (the physics world): while
+  // watched, the transform adds itself to `moved` once when it or anything
+  // above it moves, and again only after the service called MoveHandled().
+  // Watches count, so several colliders on one object share the list.
+  void WatchMoves(std::vector<Transform*>* moved);
+  void UnwatchMoves();
+  void MoveHandled() { moveQueued_ = false; }
+  bool moveQueued() const { return moveQueued_; }
+
  private:
   void MarkDirty();
   const Transform* parentTransform() const;
@@ -60,6 +70,9 @@ class Transform {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t stamp_ = 1;
+  std::vector<Transform*>* moved_ = nullptr;
+  int moveWatches_ = 0;
+  bool moveQueued_ = false;
 };
 
 }  // namespace lf::platform

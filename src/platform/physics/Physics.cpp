@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -185,6 +186,7 @@ struct Physics::Impl {
   explicit Impl(Runtime& rt) : runtime(rt) {}
   ~Impl() {
     for (auto& b : bodies) {
+      const_cast<Transform*>(b->transform)->UnwatchMoves();
       if (b->inWorld) world.removeCollisionObject(&b->object);
       b->owner->physics_ = nullptr;
       b->owner->body_ = nullptr;
@@ -200,12 +202,42 @@ struct Physics::Impl {
   std::map<PairKey, Pair> touching;  // trigger pairs overlapping after the last step
   int batches = 0;                    // open Physics::Batch scopes
   uint64_t epoch = 1;                 // counts trigger passes
+  // Transforms of colliders that moved since the last sync, filled by the
+  // transforms themselves, and the bodies on each watched transform.
+  std::vector<Transform*> moved;
+  std::unordered_map<const Transform*, std::vector<Body*>> onTransform;
+  // Bodies registered since the last full pass: their fields may still be
+  // set in code after they came in, so every query checks them.
+  std::vector<Body*> fresh;
 
   void BuildShape(Body& b, const ColliderShape& d, const Vec3& s);
   void SyncBody(Body& b);
+  // Every body, shapes and fields included: once a frame and a step.
   void SyncAll() {
-    if (batches > 0) return;
     for (auto& b : bodies) SyncBody(*b);
+    fresh.clear();
+    // Every body is up to date now, whatever moved.
+    for (Transform* t : moved) t->MoveHandled();
+    moved.clear();
+  }
+  // What queries need: the bodies that moved, and the new ones.
+  void SyncMoved() {
+    if (batches > 0) return;
+    for (size_t i = 0; i < moved.size(); ++i) {  // syncing reads transforms, never moves them
+      Transform* t = moved[i];
+      t->MoveHandled();
+      if (auto it = onTransform.find(t); it != onTransform.end())
+        for (Body* b : it->second) SyncBody(*b);
+    }
+    moved.clear();
+    for (Body* b : fresh) SyncBody(*b);
+  }
+  void Forget(Body* b) {
+    std::erase(fresh, b);
+    auto it = onTransform.find(b->transform);
+    if (it == onTransform.end()) return;
+    std::erase(it->second, b);
+    if (it->second.empty()) onTransform.erase(it);
   }
   void FindTriggerPairs(std::map<PairKey, Pair>& out);
   static void Deliver(Collider& to, Collider& other);
@@ -340,6 +372,9 @@ void Physics::Register(Collider& collider) {
   body->changedAt = impl_->epoch;
   collider.physics_ = this;
   collider.body_ = body.get();
+  collider.transform().WatchMoves(&impl_->moved);
+  impl_->onTransform[body->transform].push_back(body.get());
+  impl_->fresh.push_back(body.get());
   impl_->bodies.push_back(std::move(body));
   impl_->SyncBody(*impl_->bodies.back());
 }
@@ -348,6 +383,8 @@ void Physics::Unregister(Collider& collider) {
   auto* b = static_cast<Body*>(collider.body_);
   if (collider.physics_ != this || !b) return;
   if (b->inWorld) impl_->world.removeCollisionObject(&b->object);
+  impl_->Forget(b);
+  collider.transform().UnwatchMoves();
   // Leaving the world ends every overlap: a later return is a new entry.
   std::erase_if(impl_->touching,
                 [&](const auto& kv) { return kv.first.first == b->serial || kv.first.second == b->serial; });
@@ -366,12 +403,10 @@ void Physics::Sync(Collider& collider) {
   if (auto* b = static_cast<Body*>(collider.body_); b && collider.physics_ == this) impl_->SyncBody(*b);
 }
 
-void Physics::SyncTransforms() {
-  for (auto& b : impl_->bodies) impl_->SyncBody(*b);
-}
+void Physics::SyncTransforms() { impl_->SyncAll(); }
 
 Physics::Batch::Batch(Physics& physics) : physics_(physics) {
-  physics_.impl_->SyncAll();
+  physics_.impl_->SyncMoved();
   ++physics_.impl_->batches;
 }
 
@@ -381,7 +416,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
                       unsigned layerMask, bool hitTriggers) {
   float length = glm::length(direction);
   if (!(length > 1e-8f) || !(maxDistance > 0)) return false;
-  impl_->SyncAll();
+  impl_->SyncMoved();
   Vec3 dir = direction / length;
   float range = std::min(maxDistance, kMaxRayLength);
   btVector3 from = Bt(origin), to = Bt(origin + dir * range);
@@ -404,7 +439,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
                                               bool hitTriggers) {
   std::vector<Collider*> out;
   if (!(radius > 0)) return out;
-  impl_->SyncAll();
+  impl_->SyncMoved();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -422,7 +457,7 @@ bool Physics::SweepCapsule(const Vec3& center, float radius, float height, const
                            SweepHit* hit, const Collider* ignore, unsigned layerMask) {
   float length = glm::length(direction);
   if (!(length > 1e-8f) || !(distance > 0) || !(radius > 0)) return false;
-  impl_->SyncAll();
+  impl_->SyncMoved();
   Vec3 dir = direction / length;
   btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
   btVector3 from = Bt(center), to = Bt(center + dir * distance);
@@ -443,7 +478,7 @@ std::vector<Penetration> Physics::CapsulePenetrations(const Vec3& center, float 
                                                       const Collider* ignore, unsigned layerMask) {
   std::vector<Penetration> out;
   if (!(radius > 0)) return out;
-  impl_->SyncAll();
+  impl_->SyncMoved();
   btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
   btCollisionObject probe;
   probe.setCollisionShape(&capsule);
@@ -456,7 +491,7 @@ std::vector<Penetration> Physics::CapsulePenetrations(const Vec3& center, float 
 }
 
 void Physics::CollectTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles, unsigned layerMask) {
-  impl_->SyncAll();
+  if (impl_->batches == 0) impl_->SyncAll();
   std::vector<const Body*> solid;
   for (auto& b : impl_->bodies)
     if (b->inWorld && !b->owner->isTrigger && OnLayers(*b, layerMask) &&
@@ -482,8 +517,12 @@ void Physics::CollectTriangles(std::vector<Vec3>& vertices, std::vector<int>& tr
   }
 }
 
+void Physics::BeginFrame(Runtime&) {
+  if (impl_->batches == 0) impl_->SyncAll();
+}
+
 void Physics::FixedStep(Runtime&, float) {
-  impl_->SyncAll();
+  if (impl_->batches == 0) impl_->SyncAll();
   std::map<PairKey, Pair> now;
   impl_->FindTriggerPairs(now);
   std::vector<Pair> entered;

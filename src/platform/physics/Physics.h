@@ -7,9 +7,13 @@
 //   RaycastHit hit;
 //   if (physics.Raycast(eye, forward, 3.0f, &hit)) Use(hit.collider->attachedObject());
 //
-// Colliders follow their scene objects: before each query and each fixed
-// step, every collider whose transform stamp or shape changed is moved or
-// rebuilt. Trigger entries are found after FixedUpdate in every fixed step
+// Colliders follow their scene objects. A query first moves the colliders
+// whose objects moved since the last query (the transforms report
+// themselves), so its cost does not grow with the colliders that stand
+// still. Shapes and trigger switches changed in code are picked up at the
+// start of every frame and fixed step (and by SyncTransforms); a collider
+// that came in since then is checked at every query, so fields set just
+// after adding it count at once. Trigger entries are found after FixedUpdate in every fixed step
 // and delivered to the enabled components of both objects involved, once
 // per entry: a pair must separate (or one collider be switched off or its
 // object deactivated) before it can enter again.
@@ -57,12 +61,11 @@ class Physics final : public Subsystem {
   void CollectTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles,
                         unsigned layerMask = kAllLayers);
 
-  // Brings every collider up to date with its object now (queries do this
-  // themselves).
+  // Brings every collider up to date with its object and its fields now.
   void SyncTransforms();
-  // While one is alive, queries skip that update: for a run of queries
-  // between which nothing else moves (a character's move). The batch
-  // updates once as it begins.
+  // While one is alive, queries skip even the update of what moved: for a
+  // run of queries between which nothing else moves (a character's move).
+  // The batch updates once as it begins.
   class Batch {
    public:
     explicit Batch(Physics& physics);
@@ -75,6 +78,7 @@ class Physics final : public Subsystem {
   };
   size_t colliderCount() const;
 
+  void BeginFrame(Runtime& runtime) override;
   void FixedStep(Runtime& runtime, float stepSeconds) override;
 
   // Called by colliders as they come and go.

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <SDL.h>
 
+#include <cctype>
 #include <vector>
 
 #include "platform/core/Format.h"
@@ -55,6 +56,14 @@ const char* GlString(GLenum name) {
 
 }  // namespace
 
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+  std::string r = glRenderer;
+  for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe", "basic render"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   if (options.width <= 0 || options.height <= 0) {
     if (error) *error = Format("window size {}x{} is not positive", options.width, options.height);
@@ -77,36 +86,62 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   return w;
 }
 
+bool Window::CreateContextWith(const WindowOptions& o, int samples, std::string* cause) {
+  const char* wanted = o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  SetContextAttributes(o, samples);
+  // Fullscreen opens at the screen's size: without a window manager to
+  // honour the fullscreen request the window keeps its created size.
+  int w = o.width, h = o.height;
+  if (o.fullscreen) DesktopSize(&w, &h);
+  SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    WindowFlags(o));
+  if (!sw) {
+    *cause = Format("cannot create a window for {}: {}", wanted, SDL_GetError());
+    return false;
+  }
+  SDL_GLContext ctx = SDL_GL_CreateContext(sw);
+  if (!ctx) {
+    *cause = Format("cannot create an {} context: {}", wanted, SDL_GetError());
+    SDL_DestroyWindow(sw);
+    return false;
+  }
+  window_ = sw;
+  context_ = ctx;
+  multisample_ = samples;
+  return true;
+}
+
+void Window::DestroyContext() {
+  if (fence_ && context_) glDeleteSync(static_cast<GLsync>(fence_));
+  fence_ = nullptr;
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(AsWindow(window_));
+  context_ = nullptr;
+  window_ = nullptr;
+}
+
 bool Window::CreateContext(const WindowOptions& o, std::string* error) {
   const char* wanted = o.glEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   std::string cause;
-  // A multisampled visual is a wish; retry without before giving up.
-  const std::vector<int> tries = o.multisample > 0 ? std::vector<int>{o.multisample, 0} : std::vector<int>{0};
-  for (int samples : tries) {
-    SetContextAttributes(o, samples);
-    // Fullscreen opens at the screen's size: without a window manager to
-    // honour the fullscreen request the window keeps its created size.
-    int w = o.width, h = o.height;
-    if (o.fullscreen) DesktopSize(&w, &h);
-    SDL_Window* sw = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      WindowFlags(o));
-    if (!sw) {
-      cause = Format("cannot create a window for {}: {}", wanted, SDL_GetError());
-      continue;
-    }
-    SDL_GLContext ctx = SDL_GL_CreateContext(sw);
-    if (!ctx) {
-      cause = Format("cannot create an {} context: {}", wanted, SDL_GetError());
-      SDL_DestroyWindow(sw);
-      continue;
-    }
-    window_ = sw;
-    context_ = ctx;
-    break;
-  }
+  // Left to us, the first try is without multisampling: only once the
+  // renderer is known to be a GPU is the window made again with it.
+  const bool automatic = o.multisample < 0;
+  const int asked = automatic ? 4 : o.multisample;
+  const std::vector<int> tries = (asked > 0 && !automatic) ? std::vector<int>{asked, 0} : std::vector<int>{0};
+  for (int samples : tries)
+    if (CreateContextWith(o, samples, &cause)) break;
   if (!context_) {
     if (error) *error = cause;
     return false;
+  }
+  software_ = IsSoftwareRenderer(GlString(GL_RENDERER));
+  if (automatic && !software_) {
+    // A multisampled visual is a wish: without one, the plain window again.
+    DestroyContext();
+    if (!CreateContextWith(o, asked, &cause) && !CreateContextWith(o, 0, &cause)) {
+      if (error) *error = cause;
+      return false;
+    }
   }
   glEs_ = !epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
@@ -119,8 +154,7 @@ bool Window::CreateContext(const WindowOptions& o, std::string* error) {
 }
 
 Window::~Window() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(AsWindow(window_));
+  DestroyContext();
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -182,7 +216,29 @@ bool Window::MakeCurrent() {
   return SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_)) == 0;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
+void Window::Present() {
+  SDL_GL_SwapWindow(AsWindow(window_));
+  if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
+  fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // Without a flush the fence may never reach the driver and a wait on it
+  // would not end.
+  glFlush();
+}
+
+void Window::WaitForPresentedFrame() {
+  if (!fence_) return;
+  GLsync fence = static_cast<GLsync>(fence_);
+  // A second at most: a lost fence must not hang the game.
+  glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+  glDeleteSync(fence);
+  fence_ = nullptr;
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(AsWindow(window_), &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
 
 unsigned Window::id() const { return SDL_GetWindowID(AsWindow(window_)); }
 

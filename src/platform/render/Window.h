@@ -7,6 +7,11 @@
 
 namespace lf::platform {
 
+inline constexpr int kAutoMultisample = -1;
+
+// Whether a GL_RENDERER string names a renderer that runs on the CPU.
+bool IsSoftwareRenderer(const std::string& glRenderer);
+
 struct WindowOptions {
   std::string title = "Lightfingers";
   int width = 1280;
@@ -15,7 +20,10 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;      // for tests and offscreen rendering
   bool resizable = true;
-  int multisample = 4;      // 0 for none; falls back to none when refused
+  // Samples per pixel: 0 for none, kAutoMultisample for 4 where a GPU draws
+  // and none on a software renderer (it halves the frame rate there).
+  // Falls back to none when refused.
+  int multisample = -1;
   bool glEs = false;        // an OpenGL ES 3.0 context in place of GL 3.3 core
 };
 
@@ -49,8 +57,18 @@ class Window {
   // "vendor / renderer / version" of the context, for logs.
   const std::string& glDescription() const { return glDescription_; }
   bool MakeCurrent();
-  // Shows the frame drawn since the last Present().
+  // Shows the frame drawn since the last Present(), and marks its end in
+  // the driver's queue.
   void Present();
+  // Blocks until the driver has finished the frame last presented, so that
+  // at most one frame is in flight (software drivers otherwise queue frames
+  // without limit when the swap does not wait for the display).
+  void WaitForPresentedFrame();
+  // The display's refresh rate in Hz, 60 when it cannot tell.
+  int refreshRate() const;
+  // Samples per pixel of the framebuffer (0 without multisampling).
+  int multisample() const { return multisample_; }
+  bool softwareRenderer() const { return software_; }
 
   // The SDL_Window*, for the input layer (events carry its id).
   void* sdlWindow() const { return window_; }
@@ -59,6 +77,8 @@ class Window {
  private:
   Window() = default;
   bool CreateContext(const WindowOptions& options, std::string* error);
+  bool CreateContextWith(const WindowOptions& options, int samples, std::string* cause);
+  void DestroyContext();
 
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
@@ -68,6 +88,9 @@ class Window {
   bool fullscreen_ = false;
   bool vsync_ = false;
   bool glEs_ = false;
+  bool software_ = false;
+  int multisample_ = 0;
+  void* fence_ = nullptr;  // GLsync of the last presented frame
   std::string glDescription_;
 };
 

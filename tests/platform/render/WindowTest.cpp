@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_syswm.h>
+#include <epoxy/gl.h>
 #include <X11/Xlib.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,6 +42,22 @@ TEST(WindowCreate, WithoutAGlDriverTheErrorSaysWhy) {
   else unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(WindowCreate, TellsSoftwareRenderersFromGpus) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Google SwiftShader", true},
+      {"Microsoft Basic Render Driver", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6700 XT (navi22, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"Mali-G78", false},
+      {"", false},
+  };
+  for (const auto& [renderer, software] : cases) EXPECT_EQ(IsSoftwareRenderer(renderer), software) << renderer;
+}
+
 TEST(WindowCreate, RejectsSizesThatAreNotPositive) {
   WindowOptions o = Hidden();
   o.width = 0;
@@ -73,6 +90,25 @@ TEST_F(WindowTest, OpensAtTheDefaultSizeWithAGl33Context) {
   EXPECT_GE(w->drawableHeight(), 720);
   EXPECT_FALSE(w->glEs());
   EXPECT_FALSE(w->glDescription().empty());
+}
+
+// The framebuffer has the samples the window says, and left to itself the
+// window takes none on a software renderer.
+TEST_F(WindowTest, MultisamplingAsAskedOrChosenByTheRenderer) {
+  for (int asked : {kAutoMultisample, 0, 4}) {
+    SCOPED_TRACE(asked);
+    WindowOptions o = Hidden();
+    o.multisample = asked;
+    o.width = 64;
+    o.height = 64;
+    auto w = Open(o);
+    ASSERT_NE(w, nullptr);
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, w->multisample());
+    if (asked == 0) EXPECT_EQ(w->multisample(), 0);
+    if (asked == kAutoMultisample) EXPECT_EQ(w->multisample(), w->softwareRenderer() ? 0 : 4) << w->glDescription();
+  }
 }
 
 TEST_F(WindowTest, ResizingChangesTheDrawableSize) {
