@@ -297,8 +297,10 @@ KeyValueStore::Cell KeyValueStore::Decode(sqlite3_stmt* stmt, int col) {
 }
 
 KeyValueStore::Cell KeyValueStore::Read(std::string_view key) const {
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Cell cell;
   if (!get_) return cell;
+  ++fileReads_;
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW)
@@ -306,6 +308,8 @@ KeyValueStore::Cell KeyValueStore::Read(std::string_view key) const {
   else if (rc != SQLITE_DONE)
     Log::Error("store: reading key '{}' from '{}' failed: {}", key, path_, sqlite3_errmsg(db_));
   finish(get_);
+  // A failed read is tried again next time; what the file said is kept.
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) cache_.emplace(std::string(key), cell);
   if (cell.found && !cell.readable)
     Log::Warning("store: key '{}' in '{}' holds no readable int or float; using the default", key, path_);
   return cell;
@@ -322,9 +326,18 @@ void KeyValueStore::Write(std::string_view key, ValueType type, long long i, dou
     sqlite3_bind_int64(set_, 3, i);
   else
     sqlite3_bind_double(set_, 3, d);
-  if (sqlite3_step(set_) != SQLITE_DONE)
-    Log::Error("store: writing key '{}' to '{}' failed: {}", key, path_, sqlite3_errmsg(db_));
+  const bool written = sqlite3_step(set_) == SQLITE_DONE;
+  if (!written) Log::Error("store: writing key '{}' to '{}' failed: {}", key, path_, sqlite3_errmsg(db_));
   finish(set_);
+  // The copy follows the file: after a failed write, the next read asks it.
+  auto it = cache_.find(key);
+  if (!written) {
+    if (it != cache_.end()) cache_.erase(it);
+    return;
+  }
+  Cell cell{true, true, type, type == ValueType::Int ? int(i) : 0, type == ValueType::Float ? float(d) : 0.0f};
+  if (it != cache_.end()) it->second = cell;
+  else cache_.emplace(std::string(key), cell);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {

@@ -4,6 +4,7 @@
 // sqlite3 tool (table kv: key, type 'int' or 'float', value). Every write is
 // committed at once. Nothing here reports failure to the caller: problems go
 // to the log and reads fall back to the caller's default.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ class KeyValueStore {
   // Every readable key, sorted by key.
   std::vector<Entry> Entries() const;
 
+  // Reads of the file so far. Each key is read from the file once; later
+  // reads come from a copy that every write updates after the file took it.
+  size_t fileReads() const { return fileReads_; }
+
   // The file in use, or ":memory:".
   const std::string& Path() const { return path_; }
   bool InMemory() const { return path_ == ":memory:"; }
@@ -76,6 +81,9 @@ class KeyValueStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
   std::string path_;
+  // What the file holds for the keys read or written so far.
+  mutable std::map<std::string, Cell, std::less<>> cache_;
+  mutable size_t fileReads_ = 0;
 };
 
 }  // namespace lf::platform

@@ -254,6 +254,45 @@ TEST_F(FileStoreTest, EachWriteIsVisibleToOtherReadersAtOnce) {
   EXPECT_EQ(rawRows(path, "SELECT value FROM kv WHERE key = 'Cash'"), (Rows{{"20"}}));
 }
 
+// The game reads some keys every frame: each key is read from the file once,
+// and every write reaches the file before the copy changes.
+TEST_F(FileStoreTest, EachKeyIsReadFromTheFileOnceAndWritesGoThrough) {
+  auto store = KeyValueStore::Open(path);
+  struct Step {
+    const char* what;
+    std::function<void(KeyValueStore&)> act;
+    size_t fileReads;  // after the step
+  };
+  const Step steps[] = {
+      {"an absent key is asked", [](KeyValueStore& s) { EXPECT_EQ(s.GetInt("GTutorialStep", 0), 0); }, 1},
+      {"and asked again, in every frame",
+       [](KeyValueStore& s) {
+         for (int i = 0; i < 100; ++i) EXPECT_FALSE(s.Has("GTutorialStep"));
+       },
+       1},
+      {"a write", [](KeyValueStore& s) { s.SetInt("GTutorialStep", 3); }, 1},
+      {"reads the written value without the file",
+       [](KeyValueStore& s) { EXPECT_EQ(s.GetInt("GTutorialStep", 0), 3); }, 1},
+      {"a float", [](KeyValueStore& s) { s.SetFloat("sensitivity", 1.3f); }, 1},
+      {"reads back bit for bit", [](KeyValueStore& s) { EXPECT_EQ(s.GetFloat("sensitivity", 0), 1.3f); }, 1},
+      {"the other type replaces it", [](KeyValueStore& s) { s.SetInt("sensitivity", 2); }, 1},
+      {"and reads as that type",
+       [](KeyValueStore& s) {
+         EXPECT_EQ(s.GetInt("sensitivity", 0), 2);
+         EXPECT_EQ(s.GetFloat("sensitivity", 9), 9);
+       },
+       1},
+      {"another key is read from the file", [](KeyValueStore& s) { EXPECT_EQ(s.GetInt("Cash", 5), 5); }, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(*store);
+    EXPECT_EQ(store->fileReads(), step.fileReads);
+  }
+  EXPECT_EQ(rawRows(path, "SELECT value FROM kv WHERE key = 'GTutorialStep'"), (Rows{{"3"}}));
+  EXPECT_EQ(rawRows(path, "SELECT type, value FROM kv WHERE key = 'sensitivity'"), (Rows{{"int", "2"}}));
+}
+
 TEST_F(FileStoreTest, LayoutIsAPlainTableForTheSqliteTool) {
   {
     auto store = KeyValueStore::Open(path);
