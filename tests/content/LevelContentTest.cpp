@@ -353,6 +353,24 @@ TEST_F(LevelContent, EveryProgressionNeedsSeveralPickups) {
   }
 }
 
+// Guards are bodies the player bumps into, not ghosts the camera ends up
+// inside: every guard a progression switches on has a solid collider.
+TEST_F(LevelContent, EveryGuardHasASolidBody) {
+  for (ModeData& mode : gm->modes) {
+    int guards = 0;
+    for (const ModeProgression& p : mode.progressions)
+      for (const auto& guard : p.activeGuards) {
+        ASSERT_TRUE(guard) << mode.modeName << " " << p.progressionName << ": a listed guard is missing";
+        ++guards;
+        bool solid = false;
+        for (Collider* c : guard->GetComponentsInChildren<Collider>(true)) solid = solid || !c->isTrigger;
+        EXPECT_TRUE(solid) << mode.modeName << " " << p.progressionName << ": " << guard->path()
+                           << " has no solid body";
+      }
+    EXPECT_GT(guards, 0) << mode.modeName;
+  }
+}
+
 class SprintJumps : public LevelContent, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SprintJumps, NoSprintJumpLeavesTheBuilding) {

@@ -355,7 +355,16 @@ class Builder {
     if (auto v = j.find("components"); v != j.end()) {
       Origin co{origin.file, origin.At("components")};
       if (!v->is_array()) Fail(co, "expected a list of components");
-      for (size_t i = 0; i < v->size(); ++i) ApplyComponent(o, (*v)[i], {co.file, co.At(std::to_string(i))}, overriding);
+      // In an override the n-th entry of a type is the n-th component of
+      // that type the object has (a second collider is a second collider,
+      // not new values for the first).
+      std::map<std::string, int> ofType;
+      for (size_t i = 0; i < v->size(); ++i) {
+        const json& cj = (*v)[i];
+        const auto t = cj.is_object() ? cj.find("type") : cj.end();
+        const int n = (t != cj.end() && t->is_string()) ? ofType[t->get<std::string>()]++ : 0;
+        ApplyComponent(o, cj, {co.file, co.At(std::to_string(i))}, overriding, n);
+      }
     }
     if (auto v = j.find("children"); v != j.end()) {
       Origin ch{origin.file, origin.At("children")};
@@ -378,7 +387,7 @@ class Builder {
     }
   }
 
-  void ApplyComponent(GameObject& o, const json& j, const Origin& origin, bool overriding) {
+  void ApplyComponent(GameObject& o, const json& j, const Origin& origin, bool overriding, int occurrence) {
     if (!j.is_object()) Fail(origin, "expected a component object");
     auto type = j.find("type");
     if (type == j.end() || !type->is_string()) Fail(origin, "expected \"type\" to name a component type");
@@ -387,12 +396,14 @@ class Builder {
     if (!info) Fail({origin.file, origin.At("type")}, "unknown component type \"" + typeName + "\"");
 
     Component* c = nullptr;
-    if (overriding)
+    if (overriding) {
+      int n = 0;
       for (const auto& existing : o.components())
-        if (typeName == existing->typeName()) {
+        if (typeName == existing->typeName() && n++ == occurrence) {
           c = existing.get();
           break;
         }
+    }
     if (!c) c = o.AddComponent(info->create());
 
     if (auto e = j.find("enabled"); e != j.end()) {

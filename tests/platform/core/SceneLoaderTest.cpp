@@ -66,6 +66,24 @@ TEST_F(SceneFiles, PrefabInstancesMergeTheirOverrides) {
   EXPECT_EQ(box->childCount(), 2u);
 }
 
+// An override that lists a type twice means two components of it: the
+// first entry takes the prefab's, the second is added (as a body collider
+// and a trigger volume of one type on the same object).
+TEST_F(SceneFiles, AnOverrideListingATypeTwiceKeepsBoth) {
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::string error;
+  ASSERT_TRUE(SceneLoader(rt).LoadText(R"({"objects": [{"name": "Box", "prefab": "Crate", "components": [
+      {"type": "Probe", "speed": 9}, {"type": "Probe", "count": 5}]}]})",
+                                       "scenes/T.json", roots, error))
+      << error;
+  ASSERT_EQ(roots.size(), 1u);
+  auto probes = roots.front()->GetComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->count, 3) << "the prefab's own, overridden";
+  EXPECT_FLOAT_EQ(probes[0]->speed, 9);
+  EXPECT_EQ(probes[1]->count, 5) << "a second one, added";
+}
+
 TEST_F(SceneFiles, HooksRunOnlyAfterTheWholeSceneIsBuilt) {
   HookLog().clear();
   ASSERT_TRUE(rt.LoadSceneNow("Small"));
