@@ -98,7 +98,8 @@ TEST_F(Senses, AnObstacleOnTheSightLineBlocksEvenIfThePlayerShowsAroundIt) {
       {"a post right on the line", eyes + Vec3(0, -0.3f, -2.5f), {0.1f, 0.1f, 0.1f}, 0, false},
       {"a post beside the line, hiding the player's side", eyes + Vec3(0.6f, -0.6f, -4), {0.5f, 2, 0.2f}, 0, true},
       {"a low wall below the line", {0, 0.4f, -3}, {3, 0.8f, 0.2f}, 0, true},
-      {"a glass pane on the interactables' layer", eyes + Vec3(0, -0.3f, -2.5f), {2, 2, 0.05f}, GameLayer::Interactable, true},
+      {"a door leaf (on the interactables' layer)", eyes + Vec3(0, -0.3f, -2.5f), {2, 2, 0.05f}, GameLayer::Interactable, false},
+      {"a guard's body in between", eyes + Vec3(0, -0.3f, -2.5f), {0.6f, 2, 0.6f}, GameLayer::Guard, true},
       {"a wall on the environment layer", eyes + Vec3(0, 0, -2.5f), {2, 3, 0.2f}, GameLayer::Environment, false},
   };
   for (const Case& c : cases) {
