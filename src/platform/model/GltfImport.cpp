@@ -149,22 +149,25 @@ class Importer {
     return out;
   }
 
-  std::vector<uint32_t> Indices(int index, const std::string& what) const {
+  // Unsigned integers, `components` to an element (indices, joint numbers).
+  std::vector<uint32_t> Indices(int index, const std::string& what, int components = 1) const {
     View v = Access(index, what);
-    if (v.components != 1) Fail(what + ": indices must be scalars");
-    std::vector<uint32_t> out(v.count);
-    for (size_t i = 0; i < v.count; ++i) {
-      const unsigned char* p = v.At(i);
+    if (v.components != components)
+      Fail(Format("{}: expected {} unsigned integer{} per element", what, components, components > 1 ? "s" : ""));
+    std::vector<uint32_t> out(v.count * size_t(components));
+    for (size_t e = 0; e < out.size(); ++e) {
+      const size_t i = e / size_t(components);
+      const unsigned char* p = v.At(i) + (e % size_t(components)) * size_t(ComponentSize(v.componentType));
       switch (v.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *p; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[e] = *p; break;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
           uint16_t s;
           std::memcpy(&s, p, 2);
-          out[i] = s;
+          out[e] = s;
           break;
         }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out[i], p, 4); break;
-        default: Fail(what + ": indices must be unsigned integers");
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out[e], p, 4); break;
+        default: Fail(what + ": expected unsigned integers");
       }
     }
     return out;
@@ -202,6 +205,73 @@ class Importer {
       const auto& children = m_.nodes[size_t(g)].children;
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, index});
     }
+    // Skinned meshes ride rigidly on their joints, each triangle on the joint
+    // that weighs most on it, once every joint has its node.
+    for (int g = 0; g < int(m_.nodes.size()); ++g)
+      if (nodeOf_[size_t(g)] >= 0 && m_.nodes[size_t(g)].skin >= 0 && m_.nodes[size_t(g)].mesh >= 0) SkinnedParts(out, g);
+  }
+
+  void SkinnedParts(Model& out, int g) {
+    const tinygltf::Node& n = m_.nodes[size_t(g)];
+    if (size_t(n.skin) >= m_.skins.size()) Fail(Format("node {} (\"{}\"): no skin {}", g, n.name, n.skin));
+    if (size_t(n.mesh) >= m_.meshes.size()) Fail(Format("node {} (\"{}\"): no mesh {}", g, n.name, n.mesh));
+    const tinygltf::Skin& skin = m_.skins[size_t(n.skin)];
+    const std::string what = Format("skin {} (\"{}\")", n.skin, skin.name);
+    std::vector<int> joints;
+    for (int j : skin.joints) {
+      if (j < 0 || size_t(j) >= m_.nodes.size() || nodeOf_[size_t(j)] < 0) Fail(what + ": a joint outside the model's scene");
+      joints.push_back(nodeOf_[size_t(j)]);
+    }
+    std::vector<Mat4> inverseBind(joints.size(), Mat4(1));
+    if (skin.inverseBindMatrices >= 0) {
+      const std::vector<float> m = Floats(skin.inverseBindMatrices, 16, what + " inverse bind matrices");
+      if (m.size() != joints.size() * 16) Fail(what + ": inverse bind matrices and joints differ in count");
+      for (size_t j = 0; j < joints.size(); ++j) std::memcpy(&inverseBind[j][0][0], &m[j * 16], 16 * sizeof(float));
+    }
+    const tinygltf::Mesh& mesh = m_.meshes[size_t(n.mesh)];
+    for (size_t p = 0; p < mesh.primitives.size(); ++p) {
+      const tinygltf::Primitive& prim = mesh.primitives[p];
+      const std::string where = Format("mesh {} (\"{}\") primitive {}", n.mesh, mesh.name, p);
+      auto joint = prim.attributes.find("JOINTS_0");
+      auto weight = prim.attributes.find("WEIGHTS_0");
+      std::optional<ModelPart> whole = Part(n.mesh, int(p));
+      if (!whole) continue;
+      if (joint == prim.attributes.end() || weight == prim.attributes.end() || joints.empty()) {
+        out.nodes[size_t(nodeOf_[size_t(g)])].parts.push_back(*whole);
+        continue;
+      }
+      const std::vector<uint32_t> jointOf = Indices(joint->second, where + " JOINTS_0", 4);
+      const std::vector<float> weights = Floats(weight->second, 4, where + " WEIGHTS_0");
+      const MeshData& shape = *whole->mesh;
+      if (jointOf.size() != shape.vertices.size() * 4 || weights.size() != jointOf.size())
+        Fail(where + ": JOINTS_0 and WEIGHTS_0 must give four of each for every vertex");
+      auto heaviest = [&](uint32_t v) {
+        size_t best = 0;
+        for (size_t k = 1; k < 4; ++k)
+          if (weights[v * 4 + k] > weights[v * 4 + best]) best = k;
+        const uint32_t j = jointOf[v * 4 + best];
+        if (j >= joints.size()) Fail(Format("{}: joint {} past the skin's {} joints", where, j, joints.size()));
+        return j;
+      };
+      std::map<uint32_t, std::shared_ptr<MeshData>> pieces;
+      for (size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+        const uint32_t a = heaviest(shape.indices[t]), b = heaviest(shape.indices[t + 1]), c = heaviest(shape.indices[t + 2]);
+        const uint32_t j = (b == c) ? b : a;  // the joint most of its corners follow
+        auto& piece = pieces[j];
+        if (!piece) piece = std::make_shared<MeshData>();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(inverseBind[j])));
+        for (int k = 0; k < 3; ++k) {
+          const MeshVertex& v = shape.vertices[shape.indices[t + size_t(k)]];
+          piece->indices.push_back(uint32_t(piece->vertices.size()));
+          piece->vertices.push_back({Vec3(inverseBind[j] * Vec4(v.position, 1)), SafeNormal(normalMatrix * v.normal)});
+        }
+      }
+      for (auto& [j, piece] : pieces) {
+        ModelPart part = *whole;
+        part.mesh = piece;
+        out.nodes[size_t(joints[j])].parts.push_back(part);
+      }
+    }
   }
 
   ModelNode Node(const Model& out, int g, int parent) {
@@ -230,11 +300,7 @@ class Importer {
         node.rotation = glm::normalize(Quat(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2])));
       if (n.scale.size() == 3) node.scale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
     }
-    if (n.skin >= 0 && !warnedSkin_) {
-      warnedSkin_ = true;
-      Log::Warning("model: skins are not supported; node \"{}\" is drawn in its rest shape", n.name);
-    }
-    if (n.mesh >= 0) {
+    if (n.mesh >= 0 && n.skin < 0) {
       if (size_t(n.mesh) >= m_.meshes.size()) Fail(Format("node {} (\"{}\"): no mesh {}", g, n.name, n.mesh));
       const tinygltf::Mesh& mesh = m_.meshes[size_t(n.mesh)];
       for (size_t p = 0; p < mesh.primitives.size(); ++p)
@@ -358,7 +424,6 @@ class Importer {
   const tinygltf::Model& m_;
   std::vector<int> nodeOf_;  // glTF node -> index in the model, -1 when not in the scene
   std::map<std::pair<int, int>, std::shared_ptr<const MeshData>> meshes_;
-  bool warnedSkin_ = false;
 };
 
 }  // namespace

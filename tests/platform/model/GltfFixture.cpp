@@ -32,7 +32,7 @@ int GltfFixture::AddFloats(const std::vector<float>& values, const std::string& 
   const size_t offset = bin.size();
   bin.resize(offset + values.size() * 4);
   std::memcpy(bin.data() + offset, values.data(), values.size() * 4);
-  const size_t width = type == "SCALAR" ? 1 : type == "VEC3" ? 3 : 4;
+  const size_t width = type == "SCALAR" ? 1 : type == "VEC3" ? 3 : type == "MAT4" ? 16 : 4;
   doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * 4}});
   doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1},
                               {"componentType", 5126},
@@ -41,7 +41,7 @@ int GltfFixture::AddFloats(const std::vector<float>& values, const std::string& 
   return int(doc["accessors"].size()) - 1;
 }
 
-int GltfFixture::AddIndices(const std::vector<uint16_t>& values) {
+int GltfFixture::AddIndices(const std::vector<uint16_t>& values, const std::string& type) {
   while (bin.size() % 4) bin.push_back(0);
   const size_t offset = bin.size();
   bin.resize(offset + values.size() * 2);
@@ -49,8 +49,8 @@ int GltfFixture::AddIndices(const std::vector<uint16_t>& values) {
   doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * 2}});
   doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1},
                               {"componentType", 5123},
-                              {"count", values.size()},
-                              {"type", "SCALAR"}});
+                              {"count", values.size() / (type == "VEC4" ? 4 : 1)},
+                              {"type", type}});
   return int(doc["accessors"].size()) - 1;
 }
 
@@ -86,6 +86,28 @@ GltfFixture GltfFixture::Arm() {
   const json channels = json::array({json{{"sampler", 0}, {"target", {{"node", 1}, {"path", "rotation"}}}},
                                      json{{"sampler", 1}, {"target", {{"node", 0}, {"path", "translation"}}}}});
   f.doc["animations"] = json::array({json{{"name", "Wave"}, {"samplers", samplers}, {"channels", channels}}});
+  return f;
+}
+
+GltfFixture GltfFixture::SkinnedArm() {
+  using nlohmann::json;
+  GltfFixture f = Arm();
+  f.doc["nodes"][1]["rotation"] = {0, 0, 0, 1};
+  const int positions = f.AddFloats({0, 1, 0, 0.1f, 1, 0, 0, 0.9f, 0, 0, 0, 0, 0.1f, 0, 0, 0, -0.1f, 0}, "VEC3");
+  const int normals = f.AddFloats({0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3");
+  const int indices = f.AddIndices({0, 1, 2, 3, 4, 5});
+  const int joints = f.AddIndices({0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+  const int weights = f.AddFloats({1, 0, 0, 0, 0.7f, 0.3f, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4");
+  // The joints' bind placements are (0, 1, 0) and the origin; their inverses undo them.
+  const int inverseBind = f.AddFloats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1,
+                                       1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "MAT4");
+  const json primitive = {{"attributes", {{"POSITION", positions}, {"NORMAL", normals}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}},
+                          {"indices", indices},
+                          {"material", 0}};
+  f.doc["meshes"].push_back(json{{"name", "Skinned"}, {"primitives", json::array({primitive})}});
+  f.doc["skins"] = json::array({json{{"joints", json::array({1, 2})}, {"inverseBindMatrices", inverseBind}}});
+  f.doc["nodes"].push_back(json{{"name", "Body"}, {"mesh", 1}, {"skin", 0}});
+  f.doc["scenes"][0]["nodes"].push_back(3);
   return f;
 }
 

@@ -70,6 +70,34 @@ TEST(GltfModel, LoadsNodesPartsAndClipsOfAFile) {
   }
 }
 
+TEST(GltfModel, SkinnedMeshesRideOnTheirJointsTriangleByTriangle) {
+  const fs::path dir = ScratchDir("gltf-skin");
+  std::string error;
+  auto m = Model::LoadFile(GltfFixture::SkinnedArm().Write(dir, "skinned"), error);
+  ASSERT_TRUE(m) << error;
+  ASSERT_EQ(m->nodes.size(), 4u);
+  EXPECT_EQ(m->PathOf(3), "Body");
+  EXPECT_TRUE(m->nodes[3].parts.empty()) << "the skinned node draws nothing itself";
+  ASSERT_EQ(m->nodes[1].parts.size(), 2u) << "the arm: its own sleeve and the skin's upper triangle";
+  ASSERT_EQ(m->nodes[2].parts.size(), 1u) << "the hand: the skin's lower triangle";
+  const MeshData& upper = *m->nodes[1].parts[1].mesh;
+  ASSERT_EQ(upper.vertices.size(), 3u);
+  // In the arm's own frame: the bind placement at y 1 undone.
+  ExpectNear(upper.vertices[0].position, {0, 0, 0});
+  ExpectNear(upper.vertices[1].position, {0.1f, 0, 0});
+  ExpectNear(upper.vertices[2].position, {0, -0.1f, 0});
+  ExpectNear(upper.vertices[1].normal, {0, 0, 1});
+  const MeshData& lower = *m->nodes[2].parts[0].mesh;
+  ExpectNear(lower.vertices[2].position, {0, -0.1f, 0});
+  EXPECT_EQ(m->nodes[2].parts[0].color, Color(1, 0, 0, 1));
+
+  GltfFixture bad = GltfFixture::SkinnedArm();
+  bad.doc["skins"][0]["joints"] = nlohmann::json::array({1});  // the hand's triangle names joint 1 of one
+  bad.doc["accessors"][bad.doc["skins"][0]["inverseBindMatrices"].get<int>()]["count"] = 1;
+  EXPECT_FALSE(Model::LoadFile(bad.Write(dir, "badjoint"), error));
+  EXPECT_NE(error.find("joint 1 past the skin's 1 joints"), std::string::npos) << error;
+}
+
 // Values of the fixture's clip at given times: linear keys blend, step keys hold.
 struct SampleCase {
   const char* name;
