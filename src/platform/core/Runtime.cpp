@@ -267,6 +267,8 @@ void Runtime::DestroyComponentNow(Component& c) {
 }
 
 void Runtime::FlushDestroys() {
+  // Only a destroy leaves holes in the component list to close.
+  if (destroyComponents_.empty() && destroyObjects_.empty()) return;
   for (int round = 0; round < 64 && (!destroyComponents_.empty() || !destroyObjects_.empty()); ++round) {
     auto comps = std::move(destroyComponents_);
     destroyComponents_.clear();

@@ -71,6 +71,14 @@ class Runtime {
   // until a component is added or removed.
   template <class T>
   std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    FindAll(out);
+    return out;
+  }
+  // The same into the caller's vector (cleared first), which keeps its
+  // memory from frame to frame.
+  template <class T>
+  void FindAll(std::vector<T*>& out) const {
     TypeMatches& m = findCache_[std::type_index(typeid(T))];
     if (m.version != componentsVersion_) {
       m.version = componentsVersion_;
@@ -79,11 +87,10 @@ class Runtime {
         if (auto* c = r.get())
           if (auto* t = dynamic_cast<T*>(c)) m.found.emplace_back(r, t);
     }
-    std::vector<T*> out;
+    out.clear();
     out.reserve(m.found.size());
     for (const auto& [ref, t] : m.found)
       if (ref) out.push_back(static_cast<T*>(t));
-    return out;
   }
 
   // ---- frame ---------------------------------------------------------------

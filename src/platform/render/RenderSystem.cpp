@@ -124,7 +124,8 @@ void RenderSystem::EndFrame(Runtime& rt) {
 }
 
 void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
-  for (MeshRenderer* m : rt.FindAll<MeshRenderer>()) {
+  rt.FindAll(meshRenderers_);
+  for (MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
     Glow glow;
     glow.emissive = m->emissive;

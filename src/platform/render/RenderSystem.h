@@ -105,6 +105,7 @@ class RenderSystem : public Subsystem {
   double clock_ = 0;  // real time of the running frame
   Screenshot screenshot_;
   int drawnMeshes_ = 0;
+  std::vector<MeshRenderer*> meshRenderers_;  // this frame's, in a buffer kept across frames
   bool frameOpen_ = false;
   struct Uploaded {
     std::weak_ptr<const MeshData> data;  // a new shape at a reused address is uploaded anew

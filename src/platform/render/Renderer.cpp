@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
@@ -27,7 +28,30 @@ namespace {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // A ball around the vertices in the mesh's own frame, for culling.
+  Vec3 centre{0, 0, 0};
+  float radius = 0;
 };
+
+// The six planes of a view-projection's frustum, each (normal, offset) with
+// the inside where dot(normal, p) + offset >= 0.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const Vec4 w = row(3);
+  return {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
+}
+
+// Whether a mesh's ball, placed by `model`, lies wholly outside a plane.
+bool OutsideFrustum(const std::array<Vec4, 6>& planes, const GpuMesh& mesh, const Mat4& model) {
+  const Vec3 c = Vec3(model * Vec4(mesh.centre, 1));
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float r = mesh.radius * scale;
+  for (const Vec4& p : planes) {
+    const float n = glm::length(Vec3(p));
+    if (n > 0 && glm::dot(Vec3(p), c) + p.w < -r * n) return true;
+  }
+  return false;
+}
 
 struct GpuTexture {
   GLuint id = 0;
@@ -235,6 +259,15 @@ MeshId Renderer::CreateMesh(const MeshData& data) {
   Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   glBindVertexArray(0);
+  if (!data.vertices.empty()) {
+    Vec3 lo = data.vertices[0].position, hi = lo;
+    for (const MeshVertex& v : data.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    m.centre = (lo + hi) * 0.5f;
+    for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, glm::distance(v.position, m.centre));
+  }
   s_->meshes.push_back(m);
   return MeshId(s_->meshes.size() - 1);
 }
@@ -366,19 +399,31 @@ void Renderer::State::DrawMeshes(bool transparent) {
   Uniform(p.Uniform("uCameraPosition"), camera.position);
   Uniform(p.Uniform("uFogColour"), Vec3(clearColour));
   Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, light.fogEnd));
-  std::vector<const MeshDraw*> order;
-  for (const MeshDraw& d : draws)
-    if ((d.colour.w < 0.999f) == transparent) order.push_back(&d);
+  // What lies wholly outside the view is left out, by a ball around each mesh.
+  const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+  struct Ordered {
+    const MeshDraw* draw;
+    float depth;
+  };
+  std::vector<Ordered> order;
+  for (const MeshDraw& d : draws) {
+    if ((d.colour.w < 0.999f) != transparent) continue;
+    if (OutsideFrustum(planes, meshes[d.mesh], d.model)) {
+      ++stats.culledDraws;
+      continue;
+    }
+    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position)});
+  }
   if (!transparent) {
-    // Fewer vertex array switches; opaque order does not change the picture.
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+    // Front to back: nearer surfaces hide what lies behind them before it
+    // is shaded. Opaque order does not change the picture.
+    std::stable_sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
   } else {
     // Back to front, so nearer glass blends over farther.
-    auto depth = [&](const MeshDraw* d) { return glm::distance(Vec3(d->model[3]), camera.position); };
-    std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return depth(a) > depth(b); });
+    std::stable_sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) { return a.depth > b.depth; });
   }
   GLuint boundVao = 0;
-  for (const MeshDraw* d : order) DrawOne(*d, boundVao);
+  for (const Ordered& o : order) DrawOne(*o.draw, boundVao);
 }
 
 void Renderer::State::DrawLines() {

@@ -24,6 +24,7 @@ namespace lf::platform {
 
 struct FrameStats {
   int meshDraws = 0;
+  int culledDraws = 0;  // meshes left out because they lay outside the view
   int lineVertices = 0;
   int uiDrawCalls = 0;
   int uiVertices = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Probe.h"
 #include "platform/core/Runtime.h"
@@ -85,6 +86,39 @@ TEST_F(Lifecycle, DestroyIsDeferredAndReferencesReadAbsentAfterwards) {
   EXPECT_EQ(HookLog().back(), "B:OnDestroy");
   EXPECT_EQ(rt.Find("A"), nullptr);
   EXPECT_TRUE(rt.FindAll<Probe>().empty());
+}
+
+// A caller's buffer gets what FindAll returns, whatever it held before,
+// through adds and destroys, and the survivors keep their updates.
+TEST_F(Lifecycle, FindAllIntoABufferMatchesFindAllThroughAddsAndDestroys) {
+  std::vector<Probe*> buffer{nullptr, nullptr, nullptr};  // stale content is dropped
+  std::vector<GameObject*> objects;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    objects.push_back(rt.CreateObject(name));
+    objects.back()->AddComponent<Probe>();
+  }
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    size_t found;
+  };
+  const Step steps[] = {
+      {"four added", [] {}, 4},
+      {"a frame without destroys", [&] { rt.Frame(0.02f); }, 4},
+      {"B destroyed, still live in its frame", [&] { rt.Destroy(objects[1]); }, 4},
+      {"gone after the frame", [&] { rt.Frame(0.02f); }, 3},
+      {"one more", [&] { rt.CreateObject("E")->AddComponent<Probe>(); }, 4},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    rt.FindAll(buffer);
+    EXPECT_EQ(buffer, rt.FindAll<Probe>());
+    EXPECT_EQ(buffer.size(), step.found);
+  }
+  HookLog().clear();
+  rt.Frame(0.02f);
+  EXPECT_EQ(Only("Update"), (std::vector<std::string>{"A:Update", "C:Update", "D:Update", "E:Update"}));
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {

@@ -299,6 +299,52 @@ TEST_F(RendererScene, DebugLinesAreDrawn) {
   EXPECT_EQ(r().lastFrameStats().lineVertices, 2);
 }
 
+// Meshes wholly outside the view are not drawn; anything that reaches into
+// it is, and the picture is the same either way.
+TEST_F(RendererScene, MeshesOutsideTheViewAreLeftOut) {
+  struct Case {
+    const char* name;
+    Mat4 model;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"ahead", BoxAhead(), 1},
+      {"behind the camera", BoxAhead({0, 0, 3}), 0},
+      {"far to the left", BoxAhead({-40, 0, -3}), 0},
+      {"above", BoxAhead({0, 30, -3}), 0},
+      {"beyond the far plane", BoxAhead({0, 0, -600}), 0},
+      {"past the left edge but reaching in", BoxAhead({-2.6f, 0, -3}), 1},
+      {"big and centred behind, around the camera", BoxAhead({0, 0, 2}, 8), 1},
+      {"small, far off to the side, scaled up into view", BoxAhead({-40, 0, -30}, 60), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame({}, WhiteLight(), kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Box), c.model, Colors::Red); });
+    EXPECT_EQ(r().lastFrameStats().meshDraws, c.drawn);
+    EXPECT_EQ(r().lastFrameStats().culledDraws, 1 - c.drawn);
+  }
+  // Reaching in from the left: its red shows at the picture's left edge.
+  const PixelImage edge = Frame({}, WhiteLight(), kClear, [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead({-2.6f, 0, -3}), Colors::Red);
+  });
+  EXPECT_GT(edge.At(0, kHeight / 2).x, 0.5f);
+}
+
+// Opaque meshes in any order give the same picture (the nearer wins).
+TEST_F(RendererScene, TheNearerOpaqueMeshWinsWhateverTheOrder) {
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near first" : "far first");
+    const PixelImage image = Frame({}, WhiteLight(), kClear, [&] {
+      const Mat4 nearBox = BoxAhead({0, 0, -3}), farBox = BoxAhead({0, 0, -5}, 2);
+      r().DrawMesh(r().Mesh(MeshKind::Box), nearFirst ? nearBox : farBox, nearFirst ? Colors::Red : Colors::Green);
+      r().DrawMesh(r().Mesh(MeshKind::Box), nearFirst ? farBox : nearBox, nearFirst ? Colors::Green : Colors::Red);
+    });
+    const Color middle = image.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle.x, 0.5f);
+    EXPECT_LT(middle.y, 0.15f);
+  }
+}
+
 TEST_F(RendererScene, FramesStartFromScratch) {
   Frame({}, WhiteLight(), kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Colors::Red); });
   const PixelImage image = Frame({}, WhiteLight(), Color(0, 0, 0, 1), {});
