@@ -297,8 +297,8 @@ def flat():
     cams = [security_cam("Cam1", [-2.3, 2.6, 5.6], 225), security_cam("Cam2", [7.8, 2.6, -5.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
-    progressions = [("Easy", 450, [], []), ("Medium", 700, [], ["Guard1"]),
-                    ("Hard", 1000, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1450, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+    progressions = [("Easy", 450, []), ("Medium", 700, []),
+                    ("Hard", 1000, ["Cam1"]), ("Expert", 1450, ["Cam1", "Cam2"])]
     furniture += [
         painting("Painting1", [0, 1.7, -5.88], 180, (1.6, 0.9), rgb("#5b3b22"), rgb("#c98a4b")),
         painting("Painting2", [-7.88, 1.6, -3.6], 90, (1.0, 0.8), rgb("#2b2b2b"), rgb("#5f8fb0")),
@@ -361,8 +361,8 @@ def jewellery():
     cams = [security_cam("Cam1", [-8.8, 2.6, 6.8], 225), security_cam("Cam2", [3.8, 2.6, -6.8], 45)]
     starts = [start_point("Start1", [0.5, 0.05, 6], 0), start_point("Start2", [0.5, 0.05, 6], 0),
               start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
-    progressions = [("Easy", 450, [], []), ("Medium", 700, [], ["Guard1"]),
-                    ("Hard", 1000, ["Cam1"], ["Guard1", "Guard2"]), ("Expert", 1500, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"])]
+    progressions = [("Easy", 450, []), ("Medium", 700, []),
+                    ("Hard", 1000, ["Cam1"]), ("Expert", 1500, ["Cam1", "Cam2"])]
     furniture += [
         painting("Poster1", [-6.0, 1.8, 6.88], 0, (1.4, 1.0), rgb("#c9a227"), rgb("#7a1f4f")),
         painting("Poster2", [3.88, 1.7, 5.4], 270, (1.2, 0.9), rgb("#c9a227"), rgb("#2c5d73")),
@@ -427,9 +427,9 @@ def bank():
     cams = [security_cam("Cam1", [-11.8, 2.6, 8.8], 225), security_cam("Cam2", [3.8, 2.6, -3.2], 135), security_cam("Cam3", [11.8, 2.6, -2.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-1.5, 0.05, 8], 0),
               start_point("Start3", [1.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
-    progressions = [("Easy", 500, [], ["Guard2"]), ("Medium", 700, ["Cam1"], ["Guard1", "Guard2"]),
-                    ("Hard", 1200, ["Cam1", "Cam2"], ["Guard1", "Guard2", "Guard3"]),
-                    ("Expert", 2000, ["Cam1", "Cam2", "Cam3"], ["Guard1", "Guard2", "Guard3", "Guard4"])]
+    progressions = [("Easy", 500, []), ("Medium", 700, ["Cam1"]),
+                    ("Hard", 1200, ["Cam1", "Cam2"]),
+                    ("Expert", 2000, ["Cam1", "Cam2", "Cam3"])]
     furniture += [
         painting("Portrait1", [-2.4, 1.9, 3.12], 180, (1.2, 1.4), rgb("#b08d57"), rgb("#3b3024")),
         painting("Chart", [-5.5, 1.7, -2.88], 180, (1.6, 1.0), rgb("#dddddd"), rgb("#2e5e8e")),
@@ -530,7 +530,7 @@ def mode_data(mode):
             "targetCash": target,
             "activeSecurityCams": [f"{n}/SecurityCams/{c}" for c in cams],
             "activeGuards": guard_paths(n, mode["patrols"], pname),
-        } for k, (pname, target, cams, _guards) in enumerate(mode["progressions"])],
+        } for k, (pname, target, cams) in enumerate(mode["progressions"])],
     }
 
 
