@@ -6,7 +6,13 @@
 // Before the game's headers: they name MethodTable.
 #include "platform/core/ComponentRegistry.h"
 
+#include <set>
+
+#include "guards/CameraLed.h"
+#include "guards/CameraLookout.h"
+#include "guards/EnemyAI.h"
 #include "guards/HidableItem.h"
+#include "platform/physics/BoxCollider.h"
 #include "items/DoorItem.h"
 #include "levels/GameManager.h"
 #include "platform/core/Runtime.h"
@@ -128,6 +134,42 @@ TEST_F(Fittings, EveryDoorShutsItsDoorwayAndClearsItWhenOpen) {
       }
       if (door->useSlide) t.SetLocalPosition(door->closeEndPosition);
       else t.SetLocalEulerAngles(door->closeRotation);
+    }
+  }
+}
+
+// Each progression's cameras send that progression's guards, watch a
+// stretch of floor inside the building that the start point is not on, and
+// show their lamp for their own lookout.
+TEST_F(Fittings, EveryCameraWatchesTheFloorAwayFromTheStartAndCallsItsGuards) {
+  for (ModeData& mode : gm->modes) {
+    Only(mode);
+    for (const ModeProgression& p : mode.progressions) {
+      const std::string where = mode.modeName + " " + p.progressionName;
+      std::set<EnemyAI*> onDuty;
+      for (const auto& g : p.activeGuards)
+        if (g) onDuty.insert(g->GetComponent<EnemyAI>());
+      for (const auto& cam : p.activeSecurityCams) {
+        ASSERT_TRUE(cam) << where;
+        CameraLookout* lookout = cam->GetComponentInChildren<CameraLookout>(true);
+        ASSERT_NE(lookout, nullptr) << where << ": " << cam->path() << " has no lookout";
+        std::set<EnemyAI*> called;
+        for (const auto& g : lookout->guards()) called.insert(g.get());
+        EXPECT_EQ(called, onDuty) << where << ": " << cam->path() << " calls other guards than those on duty";
+        auto* volume = lookout->GetComponent<BoxCollider>();
+        ASSERT_TRUE(volume && volume->isTrigger) << where << ": " << cam->path() << " watches no volume";
+        const Vec3 start = p.playerStartPoint->transform().position();
+        const Vec3 local = lookout->transform().InverseTransformPoint(start) - volume->center;
+        const Vec3 half = volume->size * 0.5f + Vec3(0.4f);  // the player's radius
+        EXPECT_FALSE(std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z)
+            << where << ": " << cam->path() << " watches the start point";
+        EXPECT_TRUE(physics->Raycast(lookout->transform().position() + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), 1.0f))
+            << where << ": " << cam->path() << " watches no floor";
+        CameraLed* lamp = cam->GetComponentInChildren<CameraLed>(true);
+        ASSERT_NE(lamp, nullptr) << where << ": " << cam->path() << " shows no camera";
+        EXPECT_EQ(lamp->lookout.get(), lookout) << where;
+        EXPECT_NE(lamp->led.get(), nullptr) << where;
+      }
     }
   }
 }

@@ -31,9 +31,11 @@ TEST(LevelStart, BuildsTheStoredModeAndProgression) {
   const float bankLight[] = {0.78f, 0.86f, 1.0f, 1.0f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR((*light)["color"][i].get<float>(), bankLight[i], 1e-4);
 
-  EXPECT_TRUE(run.Active("Bank/SecurityCams/Cam1"));
-  EXPECT_FALSE(run.Active("Bank/SecurityCams/Cam2"));
-  EXPECT_FALSE(run.Active("Bank/SecurityCams/Cam3"));
+  // Each progression has cameras of its own.
+  EXPECT_TRUE(run.Active("Bank/SecurityCams/MediumCam1"));
+  EXPECT_FALSE(run.Active("Bank/SecurityCams/HardCam1"));
+  EXPECT_FALSE(run.Active("Bank/SecurityCams/HardCam2"));
+  EXPECT_FALSE(run.Active("Bank/SecurityCams/ExpertCam3"));
   EXPECT_TRUE(run.Active("Bank/Guards/MediumVaultGuard"));
   EXPECT_TRUE(run.Active("Bank/Guards/MediumOfficesGuard"));
   EXPECT_FALSE(run.Active("Bank/Guards/EasyVaultGuard"));
@@ -61,7 +63,8 @@ TEST(LevelStart, CommandLineTestModeWinsOverTheStore) {
   EXPECT_EQ(run.Object("Bank"), nullptr);
   EXPECT_TRUE(run.Active("Flat/Guards/ExpertEastGuard"));
   EXPECT_FALSE(run.Active("Flat/Guards/HardWestGuard"));
-  EXPECT_TRUE(run.Active("Flat/SecurityCams/Cam2"));
+  EXPECT_TRUE(run.Active("Flat/SecurityCams/ExpertCam2"));
+  EXPECT_FALSE(run.Active("Flat/SecurityCams/HardCam1"));
 }
 
 TEST(LevelStart, FreshStorePlaysTheFirstProgressionOfTheFirstMode) {

@@ -227,15 +227,6 @@ def guard_paths(mode_name, plan, difficulty):
     return [f"{mode_name}/Guards/{difficulty}{route}Guard" for route in plan.get(difficulty, [])]
 
 
-def security_cam(name, position, yaw):
-    return obj(name, position=position, rotation=[0, yaw, 0], active=False, children=[
-        decor("Mount", [0, 0.15, 0.12], [0.08, 0.3, 0.08], rgb("#9ca3af")),
-        decor("Housing", [0, 0, -0.05], [0.18, 0.16, 0.36], rgb("#e5e7eb")),
-        decor("Lens", [0, 0, -0.25], [0.1, 0.1, 0.04], rgb("#111111"), kind="Cylinder"),
-        decor("Led", [0.06, 0.06, -0.24], [0.03, 0.03, 0.03], rgb("#ef4444"), kind="Sphere"),
-    ])
-
-
 PLAYER_CENTRE = 1.08  # the player's origin is the centre of its 2-unit capsule
 
 
@@ -294,7 +285,6 @@ def flat():
               "East": [(6.5, -1.5), (5.8, -4.8)]}
     patrols = {"Easy": ["Back"], "Medium": ["Back"], "Hard": ["Back", "West"], "Expert": ["Back", "West", "East"]}
     guards = guards_of("Flat", routes, patrols)
-    cams = [security_cam("Cam1", [-2.3, 2.6, 5.6], 225), security_cam("Cam2", [7.8, 2.6, -5.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
     progressions = [("Easy", 450, []), ("Medium", 700, []),
@@ -308,7 +298,7 @@ def flat():
         window("Window3", [-5.2, 1.6, -5.88], 180),
     ]
     return dict(name="Flat", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
-                guards=guards, routes=routes, patrols=patrols, cams=cams, starts=starts, progressions=progressions, light=[1.0, 0.9, 0.76, 1],
+                guards=guards, routes=routes, patrols=patrols, starts=starts, progressions=progressions, light=[1.0, 0.9, 0.76, 1],
                 lamp=rgb("#ffd28a"))
 
 
@@ -358,7 +348,6 @@ def jewellery():
     patrols = {"Easy": ["Back"], "Medium": ["Back", "East"], "Hard": ["Back", "East"],
                "Expert": ["Back", "Workshop", "Office"]}
     guards = guards_of("JewelleryShop", routes, patrols)
-    cams = [security_cam("Cam1", [-8.8, 2.6, 6.8], 225), security_cam("Cam2", [3.8, 2.6, -6.8], 45)]
     starts = [start_point("Start1", [0.5, 0.05, 6], 0), start_point("Start2", [0.5, 0.05, 6], 0),
               start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
     progressions = [("Easy", 450, []), ("Medium", 700, []),
@@ -370,7 +359,7 @@ def jewellery():
         window("Shopfront1", [-5.0, 1.6, 6.88], 0, 2.4), window("Shopfront2", [6.5, 1.6, 6.88], 0, 2.4),
     ]
     return dict(name="JewelleryShop", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
-                guards=guards, routes=routes, patrols=patrols, cams=cams, starts=starts, progressions=progressions, light=[0.95, 0.88, 1.0, 1],
+                guards=guards, routes=routes, patrols=patrols, starts=starts, progressions=progressions, light=[0.95, 0.88, 1.0, 1],
                 lamp=rgb("#ffe9f5"))
 
 
@@ -424,7 +413,6 @@ def bank():
     patrols = {"Easy": ["Vault"], "Medium": ["Vault", "Offices"], "Hard": ["Vault", "Offices", "Security"],
                "Expert": ["Vault", "Offices", "Security", "Annex"]}
     guards = guards_of("Bank", routes, patrols)
-    cams = [security_cam("Cam1", [-11.8, 2.6, 8.8], 225), security_cam("Cam2", [3.8, 2.6, -3.2], 135), security_cam("Cam3", [11.8, 2.6, -2.8], 315)]
     starts = [start_point("Start1", [0, 0.05, 8], 0), start_point("Start2", [-1.5, 0.05, 8], 0),
               start_point("Start3", [1.5, 0.05, 8], 0), start_point("Start4", [0, 0.05, 8], 0)]
     progressions = [("Easy", 500, []), ("Medium", 700, ["Cam1"]),
@@ -438,7 +426,7 @@ def bank():
         window("Window3", [-11.88, 1.6, 6.0], 90),
     ]
     return dict(name="Bank", plan=plan, furniture=furniture, small=small, big=big, ground=ground, luxury=luxury,
-                guards=guards, routes=routes, patrols=patrols, cams=cams, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
+                guards=guards, routes=routes, patrols=patrols, starts=starts, progressions=progressions, light=[0.78, 0.86, 1.0, 1],
                 lamp=rgb("#e8f1ff"))
 
 
@@ -498,7 +486,9 @@ def environment(mode):
         obj("LuxuryItems", children=mode["luxury"]),
         obj("Guards", children=mode["guards"]),
         obj("Waypoints", children=waypoints(name, mode["routes"])),
-        obj("SecurityCams", children=mode["cams"]),
+        obj("SecurityCams", children=fittings.progression_cameras(
+            name, fittings.CAMERAS[name], [(p[0], p[2]) for p in mode["progressions"]],
+            lambda difficulty: guard_paths(name, mode["patrols"], difficulty))),
         obj("StartPoints", children=mode["starts"]),
         obj("Doors", children=fittings.doors_of(name, plan)),
         obj("HidingSpots", children=fittings.hiding_spots_of(name)),
@@ -528,7 +518,7 @@ def mode_data(mode):
             "progressionName": pname,
             "playerStartPoint": f"{n}/StartPoints/{mode['starts'][k]['name']}",
             "targetCash": target,
-            "activeSecurityCams": [f"{n}/SecurityCams/{c}" for c in cams],
+            "activeSecurityCams": [f"{n}/SecurityCams/{pname}{c}" for c in cams],
             "activeGuards": guard_paths(n, mode["patrols"], pname),
         } for k, (pname, target, cams) in enumerate(mode["progressions"])],
     }
@@ -557,6 +547,7 @@ def main():
             children=[obj("Music", components=[{"type": "AudioSource", "clip": "music_normal", "loop": True,
                                                 "playOnAwake": True, "volume": 0.5}]),
                       obj("Effects", components=[{"type": "AudioSource", "volume": 1.0}])]),
+        obj("SecurityManager", components=[{"type": "SecurityManager"}]),
         obj("Player", prefab="Player", position=[0, PLAYER_CENTRE, 5]),
     ] + [environment(m) for m in modes]
     out = os.path.join(ROOT, "content", "scenes", "Level.json")

@@ -1,0 +1,39 @@
+#include "guards/CameraLed.h"
+
+#include <cmath>
+
+// Before the game's headers: they name MethodTable.
+#include "platform/core/ComponentRegistry.h"
+
+#include "guards/CameraLookout.h"
+#include "guards/SecurityManager.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(CameraLed)
+
+void CameraLed::Reflect(platform::Fields& f) {
+  f.field("lookout", lookout);
+  f.field("led", led);
+  f.field("blinksPerSecond", blinksPerSecond);
+  f.field("watchGlow", watchGlow);
+  f.field("alertGlow", alertGlow);
+}
+
+void CameraLed::Update() {
+  const SecurityManager* security = SecurityManager::ins.get();
+  const bool alerting = lookout && security && security->alertOn() && security->detector() == lookout.get();
+  if (alerting) {
+    const double phase = gameObject().runtime().time().time * double(blinksPerSecond);
+    lit_ = phase - std::floor(phase) < 0.5;
+  } else {
+    lit_ = false;
+  }
+  if (led) led->emissive = lit_ ? alertGlow : watchGlow;
+}
+
+}  // namespace lf

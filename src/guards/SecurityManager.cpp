@@ -1,0 +1,71 @@
+#include "guards/SecurityManager.h"
+
+// Before the game's headers: they name MethodTable.
+#include "platform/core/ComponentRegistry.h"
+
+#include "audio/SFX.h"
+#include "guards/CameraLookout.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "ui/UIManager.h"
+
+namespace lf {
+
+LF_REGISTER_COMPONENT(SecurityManager)
+
+void SecurityManager::Reflect(platform::Fields& f) {
+  f.field("alarmDuration", alarmDuration);
+  f.field("alertDuration", alertDuration);
+  f.field("isAlertOn", isAlertOn);
+  f.field("isAlarmOn", isAlarmOn);
+  f.field("timer", timer);
+  f.field("currentDetector", currentDetector);
+  f.field("alertCanvasAnim", alertCanvasAnim);
+  f.field("alarmSource", alarmSource);
+}
+
+void SecurityManager::Start() {
+  if (!ins) ins = this;
+  UIManager* ui = UIManager::ins.get();
+  if (platform::GameObject* panel = ui ? ui->AlertCanvas.get() : nullptr) {
+    alertCanvasAnim = panel->GetComponent<platform::Animator>();
+    alarmSource = panel->GetComponent<platform::AudioSource>();
+  }
+}
+
+void SecurityManager::SetAlarmOnBool(bool value) {
+  if (alertCanvasAnim) alertCanvasAnim->SetBool("AlarmOn", value);
+}
+
+void SecurityManager::SetAlarm(bool status, CameraLookout* detector) {
+  currentDetector = detector;
+  timer = 0;
+  isAlarmOn = status;
+  isAlertOn = status;
+  UIManager* ui = UIManager::ins.get();
+  if (ui && ui->AlertCanvas) ui->AlertCanvas->SetActive(status);
+  SetAlarmOnBool(false);
+  if (SFX* sfx = SFX::ins.get()) {
+    const float volume = sfx->Source_bg ? sfx->Source_bg->volume() : 1.0f;
+    sfx->ChangeMusic(status ? sfx->alert_music : sfx->normal_music, volume);
+  }
+  if (status && alarmSource) alarmSource->Play();  // from the start, also when already sounding
+}
+
+void SecurityManager::Update() {
+  if (!isAlertOn) return;
+  timer += gameObject().runtime().time().deltaTime;
+  if (isAlarmOn && timer >= alarmDuration) {
+    isAlarmOn = false;
+    SetAlarmOnBool(true);
+    if (alarmSource) alarmSource->Stop();
+  } else if (timer >= alertDuration) {
+    if (currentDetector) currentDetector->alarmUpdated = false;
+    SetAlarm(false, nullptr);
+  }
+}
+
+}  // namespace lf
