@@ -6,6 +6,7 @@
 #include "app/runtime/Game.h"
 #include "app/runtime/LaunchOptions.h"
 #include "platform/core/AppVersion.h"
+#include "app/runtime/SdkServices.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     std::printf("lightfingers %.*s\n", int(lf::platform::AppVersion().size()), lf::platform::AppVersion().data());
     return 0;
   }
+  if (options->analyticsReport) return lf::app::PrintAnalyticsReport(*options);
   lf::app::Game game(*options);
   return game.Run();
 }

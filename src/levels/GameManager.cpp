@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/Ads.h"
+#include "analytics/FBAnalytics.h"
 #include "audio/SFX.h"
 #include "items/CashItem.h"
 #include "items/LockRequireItem.h"
@@ -57,8 +59,10 @@ void GameManager::Awake() {
 void GameManager::Start() {
   gameObject().runtime().time().timeScale = 1;
   TakeLevelChoice();
-  // The ad manager's first loads (rewarded, then interstitial) are connected
-  // here when the ad service lands; without it every ad call is skipped.
+  if (Ads::ins) {
+    Ads::ins->LoadRV();
+    if (Ads::ins) Ads::ins->LoadInterstitial();
+  }
   GetData();
   SetMode();
 }
@@ -187,8 +191,12 @@ void GameManager::PauseGame(bool status) {
   if (ui && ui->PauseCanvas) ui->PauseCanvas->SetActive(status);
   gameObject().runtime().time().timeScale = status ? 0.0f : 1.0f;
   if (SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
-  // The MRec banner and the interstitial of a pause are asked for here once
-  // the ad service lands.
+  if (status) {
+    if (Ads::ins) Ads::ins->ShowBanner(platform::ads::AdSize::MediumRectangle());
+    if (Ads::ins) Ads::ins->ShowInterstitial();
+  } else if (Ads::ins) {
+    Ads::ins->HideBanner(platform::ads::AdSize::MediumRectangle());
+  }
 }
 
 void GameManager::ChangeScene(std::string sceneName) {
@@ -225,9 +233,8 @@ void GameManager::GoldCashItemAdBtn() { ShowRAdButton(RewardType::goldenItem); }
 void GameManager::UnlockItemAdBtn() { ShowRAdButton(RewardType::unlockItem); }
 void GameManager::DoubleRewardAdBtn() { ShowRAdButton(RewardType::x2_reward); }
 
-void GameManager::ShowRAdButton(RewardType) {
-  // Shows a rewarded ad of this kind through the ad manager once the ad
-  // service lands; without an ad manager the buttons do nothing.
+void GameManager::ShowRAdButton(RewardType rewardType) {
+  if (Ads::ins) Ads::ins->ShowRVideo(rewardType);
 }
 
 void GameManager::GoldCashItemOnAd() {
@@ -252,6 +259,7 @@ void GameManager::DoubleRewardOnAd() {
   DB::Cash(DB::Cash() + ui->tarAchieved);
   if (ui->totalText) ui->totalText->SetText(std::to_string(2 * ui->tarAchieved));
   if (ui->doubleRewardAdBar) ui->doubleRewardAdBar->SetActive(false);
+  if (FBAnalytics::ins) FBAnalytics::ins->WatchVideo_2xCoins_Rewarded_Event();
 }
 
 void GameManager::OnAd(GameObject* canvasObject) {

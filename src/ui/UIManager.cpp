@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "ads/ADDelay.h"
+#include "ads/Ads.h"
 #include "audio/SFX.h"
 #include "levels/DB.h"
 #include "levels/GameManager.h"
@@ -56,23 +58,25 @@ Ref<T> ComponentOn(GameObject* object) {
 }
 
 // ---- ad connection points -----------------------------------------------
-// The ad manager (Ads) and the delayed-interstitial component (ADDelay) are
-// not in the game yet. These are where the HUD calls them; until they land
-// there is never an ad manager, so no banner is asked for, the end screens
-// show their next button at once, and no interstitial is shown (nothing is
-// faked).
+// The ad manager (Ads) shows the banners; the delayed-interstitial component
+// (ADDelay) puts up its notice and then asks for the interstitial. Without
+// an ad manager no banner is asked for and the end screens show their next
+// button at once.
 
-// Connected to "Ads::ins is live" when the ad manager lands.
-bool AdManagerPresent() { return false; }
+bool AdManagerPresent() { return bool(Ads::ins); }
 
-// Connected to Ads::ins->ShowBanner(Banner) and ShowBanner(MediumRectangle).
-void ShowSimpleBanner() {}
-void ShowMediumRectangle() {}
+void ShowSimpleBanner() {
+  if (Ads* ads = Ads::ins.get()) ads->ShowBanner(platform::ads::AdSize::Banner());
+}
+void ShowMediumRectangle() {
+  if (Ads* ads = Ads::ins.get()) ads->ShowBanner(platform::ads::AdSize::MediumRectangle());
+}
 
-// Connected to ADDelay::ins->ShowInter_WithDelay() (notice panel, 1.5 s of
-// game time, then the interstitial) when the delayed-interstitial component
-// lands.
-void RequestDelayedInterstitial() {}
+// The level scene carries an ADDelay with the HUD; a scene without one
+// skips the notice and its interstitial.
+void RequestDelayedInterstitial() {
+  if (ADDelay* delay = ADDelay::ins.get()) delay->ShowInter_WithDelay();
+}
 
 }  // namespace
 

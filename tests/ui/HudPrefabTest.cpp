@@ -235,11 +235,12 @@ TEST_F(HudPrefab, ButtonsCallTheLevelAndTheHud) {
   EXPECT_EQ(CallsOf(Obj(P + "PauseCanvas/Card/SettingsButton")), V{"SettingsCanvas.Show()"});
   EXPECT_EQ(CallsOf(Obj(P + "EndResults/MenuButton")),
             (V{"LevelUpgradeRelay.Click()", "GameManager.ChangeScene(Menu)"}));
-  EXPECT_EQ(CallsOf(Obj(P + "StartCanvas/Card/StartButton")), V{"HUD.StartGame()"});
+  EXPECT_EQ(CallsOf(Obj(P + "StartCanvas/Card/StartButton")), (V{"HUD.StartGame()", "HUD.LevelStarted()"}));
   EXPECT_EQ(CallsOf(Obj(P + "EndResults/NextButton")),
             (V{"LevelUpgradeRelay.Click()", "GameManager.ChangeScene(Level)"}));
   EXPECT_EQ(CallsOf(Obj(P + "WinCanvas/Card/LevelUpgradeRelay")), V{"GameManager.LevelUpgrade()"});
-  EXPECT_EQ(CallsOf(Obj(P + "EndResults/DoubleRewardBar")), V{"GameManager.DoubleRewardAdBtn()"});
+  EXPECT_EQ(CallsOf(Obj(P + "EndResults/DoubleRewardBar")),
+            (V{"HUD.DoubleCoinsClicked()", "GameManager.DoubleRewardAdBtn()"}));
   EXPECT_EQ(CallsOf(Obj(P + "GoldCashItemCanvas/Card/WatchButton")), V{"GameManager.GoldCashItemAdBtn()"});
   EXPECT_EQ(CallsOf(Obj(P + "RequireItemCanvas/Card/WatchButton")), V{"GameManager.UnlockItemAdBtn()"});
   for (const char* panel : {"GoldCashItemCanvas", "RequireItemCanvas"})

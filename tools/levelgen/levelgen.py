@@ -527,6 +527,9 @@ def mode_data(mode):
 def main():
     modes = [flat(), jewellery(), bank()]
     objects = [
+        # First, so the ad manager and analytics are up before the level's
+        # own start-up asks them for anything.
+        obj("Ads", prefab="Ads"),
         obj("HUD", prefab="HUD"),
         obj("GameManager", components=[{
             "type": "GameManager",

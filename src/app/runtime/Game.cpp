@@ -9,6 +9,7 @@
 
 #include "app/runtime/InputScript.h"
 #include "app/runtime/ScriptPlayer.h"
+#include "app/runtime/SdkServices.h"
 #include "app/runtime/StateWriter.h"
 #include "levels/GameManager.h"
 #include "levels/LevelChoice.h"
@@ -173,6 +174,7 @@ void Game::InstallServices() {
   rt.Install(std::make_unique<RenderSystem>(renderer_)).SetLabelFont(UiFonts::Get(true));
   auto& ui = rt.Install(std::make_unique<UISystem>(renderer_));
   if (!renderer_) ui.SetScreenSize({float(options_.width), float(options_.height)});
+  InstallSdkServices(rt, *store_);
 }
 
 void Game::Step() {
@@ -204,6 +206,7 @@ void Game::PumpEvents() {
           pointerFreed_ = true;
           PauseOnFocusLoss();
         }
+        ReportAppState(*runtime_, e.window.event);
         break;
       case SDL_KEYDOWN:
         if (IsFullscreenToggle(e.key)) ToggleFullscreen();

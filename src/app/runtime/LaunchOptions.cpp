@@ -48,6 +48,7 @@ const char* LaunchUsage() {
   --verbose             print debug log lines
   --guard-senses        show what guards see from the start (F3 switches it in play)
   --version             print the version and exit
+  --analytics-report    print the counts of the analytics kept in the data directory and exit
   --help                this text
 )";
 }
@@ -76,6 +77,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     else if (a == "--guard-senses") o.guardSenses = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
+    else if (a == "--analytics-report") o.analyticsReport = true;
     else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;

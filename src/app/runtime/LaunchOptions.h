@@ -34,6 +34,7 @@ struct LaunchOptions {
   bool guardSenses = false;  // the debug view of what guards sense, from the start
   bool help = false;
   bool version = false;
+  bool analyticsReport = false;  // print what the local analytics kept and exit
 };
 
 // Parses argv (without the program name). On a bad argument returns

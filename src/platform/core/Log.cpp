@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace lf::platform {
 namespace {
@@ -13,6 +14,12 @@ LogLevel& echoLevel() {
   static LogLevel level = LogLevel::Warning;
   return level;
 }
+// Platform services deliver some of their callbacks on their own threads,
+// and those log too.
+std::mutex& guard() {
+  static std::mutex m;
+  return m;
+}
 const char* prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Debug: return "debug";
@@ -24,6 +31,7 @@ const char* prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(guard());
   auto& lines = store();
   if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
   lines.push_back({level, std::string(text)});
@@ -31,10 +39,14 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 const std::vector<LogLine>& Log::Lines() { return store(); }
-void Log::Clear() { store().clear(); }
+void Log::Clear() {
+  std::lock_guard lock(guard());
+  store().clear();
+}
 void Log::SetEcho(LogLevel minimum) { echoLevel() = minimum; }
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {
+  std::lock_guard lock(guard());
   for (const auto& l : store())
     if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
   return false;

@@ -182,12 +182,13 @@ void Runtime::ForEachActive(Hook hook) {
 void Runtime::Frame(float realDeltaSeconds) {
   float dt = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
+  time_.deltaTime = time_.appPaused ? 0 : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += dt;
   ++time_.frameCount;
 
   for (auto* s : subsystems_) s->BeginFrame(*this);
+  mainThread_.Drain();
   RunStarts();
 
   fixedAccumulator_ += time_.deltaTime;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -95,6 +96,10 @@ class Runtime {
 
   // ---- frame ---------------------------------------------------------------
   void Frame(float realDeltaSeconds);
+  // Hands a step to the main thread from any thread; it runs at the start
+  // of the next frame, after the services have read their input.
+  void Post(std::function<void()> step) { mainThread_.Post(std::move(step)); }
+  MainThreadQueue& mainThread() { return mainThread_; }
 
   // ---- scenes --------------------------------------------------------------
   // Loads content/scenes/<name>.json now, replacing the current scene. On a
@@ -146,6 +151,7 @@ class Runtime {
 
   Time time_;
   Random random_;
+  MainThreadQueue mainThread_;
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> components_;

@@ -14,6 +14,9 @@ struct Time {
   double unscaledTime = 0;
   long frameCount = 0;
   bool inFixedStep = false;
+  // Set by the platform while something covers the whole game (a
+  // full-screen ad): game time stands still whatever the time scale.
+  bool appPaused = false;
 };
 
 }  // namespace lf::platform
