@@ -114,6 +114,7 @@ void Ads::Reflect(Fields& f) {
   f.field("rewardedID_Video", rewardedID_Video);
   f.field("rewardedID_Inter", rewardedID_Inter);
   f.field("printLogs", printLogs);
+  f.field("standIn", standIn);
 }
 
 void Ads::Methods(MethodTable<Ads>& m) {
@@ -137,6 +138,10 @@ AdService* Ads::Service() const {
 // ---- start-up -------------------------------------------------------------------
 
 void Ads::Start() {
+  if (standIn && ins && ins.get() != this) {
+    gameObject().runtime().Destroy(&gameObject());
+    return;
+  }
   if (!ins) ins = this;
   log_ = std::make_shared<StatusLog>();
   log_->on = printLogs;

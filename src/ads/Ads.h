@@ -39,6 +39,10 @@ class Ads : public platform::Behaviour {
   std::string interstitialID;
   std::string rewardedID_Video;
   std::string rewardedID_Inter;
+  // A copy placed in a later scene for runs that start there: when an ad
+  // manager from an earlier scene is live it removes its own object instead
+  // of starting a second set of ads (and a second app-open show per load).
+  bool standIn = false;
   const std::chrono::hours APPOPEN_TIMEOUT{4};
   std::optional<std::chrono::system_clock::time_point> appOpenExpireTime;
   std::shared_ptr<platform::ads::FullScreenAd> interstitialAd;

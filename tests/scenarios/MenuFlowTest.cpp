@@ -28,14 +28,15 @@ std::string ContentWithRoomLevel(const fs::path& folder) {
 TEST(MenuFlow, SplashMenuLevelWinAndBackToTheMenu) {
   app::LaunchOptions options;
   options.contentDir = ContentWithRoomLevel(fs::temp_directory_path() / ("lf-menu-flow-" + std::to_string(::getpid())));
-  // The splash is done after 11 frames, each loading screen after 151.
-  auto run = ScenarioRun::Play("menu-flow", 560, R"({"events": [
+  // The splash is done after 11 frames, each loading screen after 151. With
+  // the ad manager up, the end screen's buttons come 2.2 s after the win.
+  auto run = ScenarioRun::Play("menu-flow", 700, R"({"events": [
       {"frame": 15,  "press": "MenuCanvas/Modes/Mode2"},
       {"frame": 170, "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 172, "axis": "Joystick", "value": [0, 1]},
       {"frame": 267, "axis": "Joystick", "value": [0, 0]},
       {"frame": 272, "hold": "Interact"},
-      {"frame": 390, "press": "HUD/PanelsCanvas/EndResults/MenuButton"}]})",
+      {"frame": 530, "press": "HUD/PanelsCanvas/EndResults/MenuButton"}]})",
                                [](platform::KeyValueStore& s) {
                                  s.SetInt("GTutorialStep", 1);
                                  s.SetInt("UnlockedModes", 2);

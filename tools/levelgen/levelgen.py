@@ -527,9 +527,10 @@ def mode_data(mode):
 def main():
     modes = [flat(), jewellery(), bank()]
     objects = [
-        # First, so the ad manager and analytics are up before the level's
-        # own start-up asks them for anything.
-        obj("Ads", prefab="Ads"),
+        # For runs that start in the level: the ad manager and analytics,
+        # first so they are up before the level's own start-up asks them for
+        # anything. When the splash has started them, this copy stands down.
+        obj("Ads", prefab="Ads", components=[{"type": "Ads", "standIn": True}]),
         obj("HUD", prefab="HUD"),
         obj("GameManager", components=[{
             "type": "GameManager",

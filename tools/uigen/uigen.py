@@ -29,7 +29,9 @@ SPLASH_FILL_SPEED = 450
 
 def splash_scene():
     tagline = {"name": "Subtitle", "components": [{"type": "Text", "text": "A heist in three buildings"}]}
-    return {"objects": [loading_instance("Splash", "Menu", active=True, fill_speed=SPLASH_FILL_SPEED,
+    # The ad manager and analytics start here and stay for the whole run.
+    return {"objects": [{"name": "Ads", "prefab": "Ads"},
+                        loading_instance("Splash", "Menu", active=True, fill_speed=SPLASH_FILL_SPEED,
                                          children=[tagline])]}
 
 
