@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/HouseAdObjects.h"
+#include "platform/ads/HouseAdUnits.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace lf::platform::ads {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+class HouseNetwork : public ::testing::Test {
+ protected:
+  void Make(HouseAdSettings s) {
+    net = nullptr;
+    rt.reset();
+    rt = std::make_unique<Runtime>();
+    std::string problems;
+    net = static_cast<HouseAdNetwork*>(&rt->Install<AdService>(
+        std::make_unique<HouseAdNetwork>(*rt, s, HouseCreatives::Parse(R"({"creatives": [{"headline": "H"}]})", "t", problems))));
+  }
+  static HouseAdSettings Quick() {
+    HouseAdSettings s;
+    s.fillRate = 1;
+    s.latencyMin = s.latencyMax = 0.1;
+    s.rewardedSeconds = 2;
+    s.interstitialSeconds = 1;
+    return s;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt->Frame(kDt);
+  }
+  // Loads an ad of the kind and waits for the answer.
+  std::shared_ptr<FullScreenAd> Loaded(FullScreenAd::Kind kind, const std::string& unit, std::optional<AdError>* error = nullptr) {
+    std::shared_ptr<FullScreenAd> got;
+    std::atomic<bool> answered{false};
+    auto done = [&](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> e) {
+      got = ad;
+      if (error) *error = e;
+      callbackThread = std::this_thread::get_id();
+      answered = true;
+    };
+    if (kind == FullScreenAd::Kind::Rewarded) net->LoadRewarded(unit, {}, done);
+    else net->LoadInterstitial(unit, {}, done);
+    for (int i = 0; i < 30 && !answered; ++i) Frames(1);
+    EXPECT_TRUE(answered);
+    return got;
+  }
+  GameObject* Close() { return rt->Find("HouseAds/FullScreen/Close"); }
+
+  std::unique_ptr<Runtime> rt;
+  HouseAdNetwork* net = nullptr;
+  std::thread::id callbackThread;
+};
+
+TEST_F(HouseNetwork, ARewardedAdPaysOnlyWhenWatchedToItsEnd) {
+  Make(Quick());
+  net->SetAppPauseOnBackground(true);
+  auto ad = Loaded(FullScreenAd::Kind::Rewarded, "house:20481/1004");
+  ASSERT_NE(ad, nullptr);
+  EXPECT_NE(callbackThread, std::this_thread::get_id());
+
+  std::atomic<int> rewards{0}, closed{0};
+  FullScreenEvents e;
+  e.closed = [&] { ++closed; };
+  ad->SetEvents(e);
+  // Closed after one of its two seconds: nothing.
+  ad->Show([&](const Reward&) { ++rewards; });
+  ASSERT_NE(Close(), nullptr);
+  EXPECT_TRUE(rt->time().appPaused);
+  Frames(61);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(rt->Find("HouseAds/FullScreen/Countdown")->GetComponent<Text>()->GetText(), "Reward in 1");
+  ASSERT_TRUE(UISystem::PressButton(Close()));
+  Frames(200);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(rt->time().appPaused);
+  EXPECT_FALSE(ad->CanShowAd());
+
+  // A fresh one watched to the end pays once, even if left open longer.
+  auto second = Loaded(FullScreenAd::Kind::Rewarded, "house:20481/1004");
+  std::thread::id paidOn;
+  second->Show([&](const Reward& r) {
+    ++rewards;
+    EXPECT_EQ(r.amount, 1);
+    paidOn = std::this_thread::get_id();
+  });
+  Frames(60 * 2 + 2);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_NE(paidOn, std::this_thread::get_id());
+  Frames(120);
+  ASSERT_TRUE(UISystem::PressButton(Close()));
+  Frames(2);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(Close(), nullptr);
+}
+
+TEST_F(HouseNetwork, AnInterstitialClosesOnlyAfterItsCountdownAndShowsOnce) {
+  Make(Quick());
+  auto ad = Loaded(FullScreenAd::Kind::Interstitial, "house:20481/1003");
+  std::optional<AdError> failed;
+  FullScreenEvents e;
+  e.failed = [&](const AdError& err) { failed = err; };
+  ad->SetEvents(e);
+  ASSERT_TRUE(ad->CanShowAd());
+  ad->Show();
+  EXPECT_FALSE(ad->CanShowAd());
+  EXPECT_FALSE(Close()->GetComponent<Button>()->IsInteractable());
+  Frames(61);
+  EXPECT_TRUE(Close()->GetComponent<Button>()->IsInteractable());
+  ASSERT_TRUE(UISystem::PressButton(Close()));
+  Frames(2);
+  ad->Show();  // shown already
+  Frames(1);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->kind, AdError::Kind::AlreadyShown);
+}
+
+TEST_F(HouseNetwork, UnfilledRequestsReportTheConfiguredFailuresAndTestUnitsAlwaysFill) {
+  HouseAdSettings s = Quick();
+  s.fillRate = 0;
+  s.failures = {AdError::Kind::Timeout};
+  Make(s);
+  std::optional<AdError> error;
+  EXPECT_EQ(Loaded(FullScreenAd::Kind::Interstitial, "house:20481/1003", &error), nullptr);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, AdError::Kind::Timeout);
+  EXPECT_NE(Loaded(FullScreenAd::Kind::Interstitial, HouseAdUnits::kTestInterstitial, &error), nullptr);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(Loaded(FullScreenAd::Kind::Interstitial, "ca-app-pub-123/456", &error), nullptr);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, AdError::Kind::InvalidRequest);
+  EXPECT_NE(error->GetMessage().find("ca-app-pub-123/456"), std::string::npos);
+}
+
+TEST_F(HouseNetwork, TheSameSeedGivesTheSameAnswers) {
+  HouseAdSettings s = Quick();
+  s.fillRate = 0.5;
+  s.latencyMin = 0.05;
+  s.latencyMax = 0.3;
+  auto answers = [&] {
+    Make(s);
+    std::string out;
+    for (int i = 0; i < 12; ++i) {
+      std::optional<AdError> e;
+      Loaded(FullScreenAd::Kind::Interstitial, "house:20481/1003", &e);
+      out += e ? AdErrorKindName(e->kind) : "ad";
+      out += std::to_string(rt->time().frameCount) + " ";
+    }
+    return out;
+  };
+  const std::string first = answers();
+  EXPECT_EQ(answers(), first);
+  EXPECT_NE(first.find("ad"), std::string::npos);
+  EXPECT_NE(first.find("no-fill"), std::string::npos);
+}
+
+TEST_F(HouseNetwork, ABannerShowsOnlyOnceLoadedAndShown) {
+  Make(Quick());
+  auto banner = net->CreateBanner("house:20481/1001", AdSize::Banner(), AdPosition::TopRight);
+  std::atomic<int> loaded{0}, impressions{0};
+  BannerEvents e;
+  e.loaded = [&] { ++loaded; };
+  e.impression = [&] { ++impressions; };
+  banner->SetEvents(e);
+  banner->Load({});
+  banner->Show();
+  Frames(3);
+  EXPECT_EQ(loaded, 0);
+  auto* view = static_cast<HouseBannerView*>(banner.get());
+  EXPECT_EQ(view->object(), nullptr);
+  Frames(10);
+  EXPECT_EQ(loaded, 1);
+  ASSERT_NE(view->object(), nullptr);
+  EXPECT_TRUE(view->object()->activeSelf());
+  Frames(1);
+  EXPECT_EQ(impressions, 1);
+  banner->Hide();
+  EXPECT_FALSE(view->object()->activeSelf());
+  banner->Show();
+  Frames(2);
+  EXPECT_EQ(impressions, 1);  // one impression per load
+}
+
+}  // namespace
+}  // namespace lf::platform::ads

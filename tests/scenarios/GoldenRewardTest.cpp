@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/runtime/Game.h"
+#include "items/CashItem.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "ui/UIManager.h"
+
+namespace lf::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::UISystem;
+
+// The collect room with a golden item of 80 on the pillar and the ad
+// manager in the scene; the house network fills every request in 0.1 s and
+// a rewarded ad runs 2 s.
+struct GoldenRoom {
+  fs::path dir = fs::temp_directory_path() / ("lf-golden-" + std::to_string(::getpid()));
+  GoldenRoom() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ifstream in(LF_TEST_DIR "/scenarios/CollectRoom.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    auto& objects = scene["objects"];
+    objects.insert(objects.begin(), nlohmann::json{{"name", "Ads"}, {"prefab", "Ads"}});
+    for (auto& o : objects) {
+      if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 500;
+      if (o["name"] != "Room") continue;
+      for (auto& c : o["children"])
+        if (c["name"] == "Loot") {
+          c["prefab"] = "CashGolden";
+          c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 80}, {"maxValue", 81}}});
+        }
+    }
+    std::ofstream(dir / "GoldenRoom.json") << scene.dump();
+    std::ofstream(dir / "house_ads.json") << R"({"fillRate": 1, "latency": [0.1, 0.1], "seconds": {"rewarded": 2}})";
+    auto store = platform::KeyValueStore::Open((dir / "progress.db").string());
+    store->SetInt("GTutorialStep", 1);
+    store->SetInt("consentform.choice", 1);  // answered on an earlier run
+  }
+  ~GoldenRoom() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+constexpr const char* kScript = R"({"events": [
+  {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
+  {"frame": 5,  "axis": "Joystick", "value": [0, 1]},
+  {"frame": 100, "axis": "Joystick", "value": [0, 0]},
+  {"frame": 105, "hold": "Interact"},
+  {"frame": 115, "release": "Interact"}]})";
+
+TEST(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
+  GoldenRoom room;
+  std::ofstream(room.dir / "script.json") << kScript;
+  app::LaunchOptions options;
+  options.headless = true;
+  options.seed = 1;
+  options.seedGiven = true;
+  options.dataDir = room.dir.string();
+  options.sceneFile = (room.dir / "GoldenRoom.json").string();
+  options.script = (room.dir / "script.json").string();
+  app::Game game(options);
+  std::string error;
+  ASSERT_TRUE(game.Start(error)) << error;
+  platform::Runtime& rt = game.runtime();
+  auto steps = [&](int n) {
+    for (int i = 0; i < n; ++i) game.Step();
+  };
+  auto active = [&](const char* path) {
+    platform::GameObject* o = rt.Find(path);
+    return o && o->activeInHierarchy();
+  };
+
+  steps(130);
+  ASSERT_TRUE(game.scriptFailures().empty()) << game.scriptFailures().front();
+  UIManager* hud = UIManager::ins.get();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(active("HUD/PanelsCanvas/GoldCashItemCanvas"));
+  EXPECT_EQ(hud->tarAchieved, 0);
+
+  std::string why;
+  ASSERT_TRUE(UISystem::PressButton(rt.Find("HUD/PanelsCanvas/GoldCashItemCanvas/Card/WatchButton"), &why)) << why;
+  steps(1);
+  platform::GameObject* countdown = rt.Find("HouseAds/FullScreen/Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetComponent<platform::Text>()->GetText(), "Reward in 2");
+  EXPECT_TRUE(rt.time().appPaused);
+
+  steps(100);  // most of the way
+  EXPECT_EQ(hud->tarAchieved, 0);
+  steps(30);  // the end
+  EXPECT_EQ(hud->tarAchieved, 80);
+  EXPECT_FALSE(active("HUD/PanelsCanvas/GoldCashItemCanvas"));
+  EXPECT_EQ(countdown->GetComponent<platform::Text>()->GetText(), "Reward earned!");
+
+  ASSERT_TRUE(UISystem::PressButton(rt.Find("HouseAds/FullScreen/Close"), &why)) << why;
+  steps(120);
+  EXPECT_EQ(rt.Find("HouseAds/FullScreen"), nullptr);
+  EXPECT_FALSE(rt.time().appPaused);
+  EXPECT_EQ(hud->tarAchieved, 80);
+  EXPECT_EQ(rt.Find("Room/Loot"), nullptr);  // flew to the player and is gone
+}
+
+TEST(GoldenReward, ClosingTheAdEarlyLeavesTheItemGolden) {
+  GoldenRoom room;
+  std::ofstream(room.dir / "script.json") << kScript;
+  app::LaunchOptions options;
+  options.headless = true;
+  options.seedGiven = true;
+  options.seed = 1;
+  options.dataDir = room.dir.string();
+  options.sceneFile = (room.dir / "GoldenRoom.json").string();
+  options.script = (room.dir / "script.json").string();
+  app::Game game(options);
+  std::string error;
+  ASSERT_TRUE(game.Start(error)) << error;
+  platform::Runtime& rt = game.runtime();
+  for (int i = 0; i < 130; ++i) game.Step();
+  std::string why;
+  ASSERT_TRUE(UISystem::PressButton(rt.Find("HUD/PanelsCanvas/GoldCashItemCanvas/Card/WatchButton"), &why)) << why;
+  for (int i = 0; i < 30; ++i) game.Step();
+  ASSERT_TRUE(UISystem::PressButton(rt.Find("HouseAds/FullScreen/Close"), &why)) << why;
+  for (int i = 0; i < 200; ++i) game.Step();
+  EXPECT_EQ(UIManager::ins->tarAchieved, 0);
+  platform::GameObject* loot = rt.Find("Room/Loot");
+  ASSERT_NE(loot, nullptr);
+  EXPECT_TRUE(loot->GetComponent<CashItem>()->isGoldenItem);
+  EXPECT_TRUE(loot->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace lf::test
