@@ -181,7 +181,7 @@ void HouseAdOverlay::OpenFullScreen(const HouseCreative& c, Style style, float s
   Place(headline, {0, 1}, {1, 1}, {0, 1}, {500, -90}, {-540, 110});
   Label(headline, c.headline, 54, TextAlignment::MiddleLeft, kWhite, true);
   GameObject* body = Child(rt_, card, "Body");
-  Place(body, {0, 0}, {1, 1}, {0, 0.5f}, {500, 10}, {-540, -300});
+  Place(body, {0, 1}, {1, 1}, {0, 1}, {500, -215}, {-540, 230});
   Label(body, c.body, 34, TextAlignment::UpperLeft, kMuted);
 
   GameObject* action = Child(rt_, card, "Action");
