@@ -101,6 +101,7 @@ void main() {
 }
 )";
 
+// Particles share the UI fragment shader: a texel times the vertex colour.
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -112,16 +113,6 @@ void main() {
   vUv = aUv;
   vColour = aColour;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* const kParticleFragment = R"(
-in vec2 vUv;
-in vec4 vColour;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 fragColour;
-void main() {
-  fragColour = texture(uTexture, vUv) * vColour;
 }
 )";
 

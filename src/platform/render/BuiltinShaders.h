@@ -11,6 +11,5 @@ extern const char* const kLineFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kParticleVertex;
-extern const char* const kParticleFragment;
 
 }  // namespace lf::platform::BuiltinShaders

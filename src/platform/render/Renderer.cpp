@@ -170,7 +170,7 @@ bool Renderer::State::BuildPrograms(std::string* error) {
   meshProgram = GlProgram::Create(dialect, kMeshVertex, kMeshFragment, "mesh", error);
   if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
   if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
-  if (uiProgram) particleProgram = GlProgram::Create(dialect, kParticleVertex, kParticleFragment, "particle", error);
+  if (uiProgram) particleProgram = GlProgram::Create(dialect, kParticleVertex, kUiFragment, "particle", error);
   meshUniforms = MeshUniforms(meshProgram.get());
   return particleProgram != nullptr;
 }

@@ -24,8 +24,7 @@ std::vector<Body> Bodies() {
   return {{"mesh vertex", ShaderStage::Vertex, kMeshVertex}, {"mesh fragment", ShaderStage::Fragment, kMeshFragment},
           {"line vertex", ShaderStage::Vertex, kLineVertex}, {"line fragment", ShaderStage::Fragment, kLineFragment},
           {"ui vertex", ShaderStage::Vertex, kUiVertex},     {"ui fragment", ShaderStage::Fragment, kUiFragment},
-          {"particle vertex", ShaderStage::Vertex, kParticleVertex},
-          {"particle fragment", ShaderStage::Fragment, kParticleFragment}};
+          {"particle vertex", ShaderStage::Vertex, kParticleVertex}};
 }
 
 TEST_F(ShaderCompile, BuiltinShadersCompileAsGlsl330) {
