@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/Ads.h"
 #include "platform/core/AppVersion.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
@@ -28,11 +29,16 @@ constexpr float kFillPerStepSecond = 1.0f / 100.0f;
 constexpr const char* kFirstScene = "Splash";
 
 // ---- ad connection points -----------------------------------------------
-// Connected to Ads::ins (ShowBanner / HideBanner of both sizes, each skipped
-// while there is no ad manager) when the ad manager lands; until then there
-// is never one, so nothing is asked for.
-void ShowBothBanners() {}
-void HideBothBanners() {}
+// Both banners while the screen shows (the medium rectangle first), both
+// hidden when it is done; each call skipped while there is no ad manager.
+void ShowBothBanners() {
+  if (Ads::ins) Ads::ins->ShowBanner(Ads::AdSize::MediumRectangle());
+  if (Ads::ins) Ads::ins->ShowBanner(Ads::AdSize::Banner());
+}
+void HideBothBanners() {
+  if (Ads::ins) Ads::ins->HideBanner(Ads::AdSize::Banner());
+  if (Ads::ins) Ads::ins->HideBanner(Ads::AdSize::MediumRectangle());
+}
 
 }  // namespace
 

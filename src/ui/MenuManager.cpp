@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/Ads.h"
 #include "audio/SFX.h"
 #include "levels/DB.h"
 #include "platform/core/ComponentRegistry.h"
@@ -19,9 +20,9 @@ LF_REGISTER_COMPONENT(MenuManager)
 
 namespace {
 
-// Connected to Ads::ins->ShowBanner(Banner) (skipped without an ad manager)
-// when the ad manager lands; until then there is never one.
-void ShowSimpleBanner() {}
+void ShowSimpleBanner() {
+  if (Ads::ins) Ads::ins->ShowBanner(Ads::AdSize::Banner());
+}
 
 }  // namespace
 
