@@ -3,55 +3,84 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <string>
+#include <string_view>
 
 namespace lf {
 namespace {
 using platform::KeyValueStore;
+using Type = DB::Key::Type;
 
-int readInt(const char* key) { return KeyValueStore::Current().GetInt(key, 0); }
-void writeInt(const char* key, int value) { KeyValueStore::Current().SetInt(key, value); }
-float readFloat(const char* key, float absent) { return KeyValueStore::Current().GetFloat(key, absent); }
-void writeFloat(const char* key, float value) { KeyValueStore::Current().SetFloat(key, value); }
+constexpr DB::Key kKeys[] = {
+    {"TutorialStep", "GTutorialStep", Type::Int, 0},
+    {"AmountOnStart", "GGemsOnStart", Type::Int, 0},
+    {"Cash", "Cash", Type::Int, 0},
+    {"ModeID", "GModeID", Type::Int, 0},
+    {"UnlockedModes", "UnlockedModes", Type::Int, 0},
+    {"TotalModes", "GTotalModes", Type::Int, 0},
+    {"ModeProgress", "GModeProgress", Type::Int, 0, true},
+    {"qualityLevel", "qualityLevel", Type::Int, 0},
+    {"Rated", "Rated", Type::Int, 0},
+    {"FirstLanguageSelection", "LanguageSelection", Type::Int, 0},
+    {"LanguageID", "Language", Type::Int, 0},
+    {"UserConsent", "UserConsent", Type::Int, 0},
+    {"MenuEnter", "MenuEnter", Type::Int, 0},
+    {"MenuMode_Clicks", "MenuMode_Clicks", Type::Int, 0},
+    {"sfxVolume", "sfxVolume", Type::Float, 0.5f},
+    {"musicVolume", "musicVolume", Type::Float, 0.5f},
+    {"sensitivity", "sensitivity", Type::Float, 1.3f},
+};
+
+// The row of a member, of the type its accessor uses; a member missing
+// from the table or read as the other type does not compile.
+consteval const DB::Key& KeyOf(std::string_view member, Type type) {
+  for (const auto& k : kKeys)
+    if (std::string_view(k.member) == member) {
+      if (k.type != type) throw "the key is kept as the other type";
+      return k;
+    }
+  throw "no such key in the table";
+}
+
+int readInt(const DB::Key& k) { return KeyValueStore::Current().GetInt(k.key, int(k.absent)); }
+void writeInt(const DB::Key& k, int value) { KeyValueStore::Current().SetInt(k.key, value); }
+float readFloat(const DB::Key& k) { return KeyValueStore::Current().GetFloat(k.key, k.absent); }
+void writeFloat(const DB::Key& k, float value) { KeyValueStore::Current().SetFloat(k.key, value); }
+
 }  // namespace
 
-int DB::TutorialStep() { return readInt("GTutorialStep"); }
-void DB::TutorialStep(int value) { writeInt("GTutorialStep", value); }
-int DB::AmountOnStart() { return readInt("GGemsOnStart"); }
-void DB::AmountOnStart(int value) { writeInt("GGemsOnStart", value); }
-int DB::Cash() { return readInt("Cash"); }
-void DB::Cash(int value) { writeInt("Cash", value); }
-int DB::ModeID() { return readInt("GModeID"); }
-void DB::ModeID(int value) { writeInt("GModeID", value); }
-int DB::UnlockedModes() { return readInt("UnlockedModes"); }
-void DB::UnlockedModes(int value) { writeInt("UnlockedModes", value); }
-int DB::TotalModes() { return readInt("GTotalModes"); }
-void DB::TotalModes(int value) { writeInt("GTotalModes", value); }
-int DB::qualityLevel() { return readInt("qualityLevel"); }
-void DB::qualityLevel(int value) { writeInt("qualityLevel", value); }
-int DB::Rated() { return readInt("Rated"); }
-void DB::Rated(int value) { writeInt("Rated", value); }
-int DB::FirstLanguageSelection() { return readInt("LanguageSelection"); }
-void DB::FirstLanguageSelection(int value) { writeInt("LanguageSelection", value); }
-int DB::LanguageID() { return readInt("Language"); }
-void DB::LanguageID(int value) { writeInt("Language", value); }
-int DB::UserConsent() { return readInt("UserConsent"); }
-void DB::UserConsent(int value) { writeInt("UserConsent", value); }
-int DB::MenuEnter() { return readInt("MenuEnter"); }
-void DB::MenuEnter(int value) { writeInt("MenuEnter", value); }
-int DB::MenuMode_Clicks() { return readInt("MenuMode_Clicks"); }
-void DB::MenuMode_Clicks(int value) { writeInt("MenuMode_Clicks", value); }
+// A property pair per key, its name written once.
+#define LF_DB_INT(member)                                                   \
+  int DB::member() { return readInt(KeyOf(#member, Type::Int)); }          \
+  void DB::member(int value) { writeInt(KeyOf(#member, Type::Int), value); }
+#define LF_DB_FLOAT(member)                                                 \
+  float DB::member() { return readFloat(KeyOf(#member, Type::Float)); }    \
+  void DB::member(float value) { writeFloat(KeyOf(#member, Type::Float), value); }
 
-float DB::sfxVolume() { return readFloat("sfxVolume", 0.5f); }
-void DB::sfxVolume(float value) { writeFloat("sfxVolume", value); }
-float DB::musicVolume() { return readFloat("musicVolume", 0.5f); }
-void DB::musicVolume(float value) { writeFloat("musicVolume", value); }
-float DB::sensitivity() { return readFloat("sensitivity", 1.3f); }
-void DB::sensitivity(float value) { writeFloat("sensitivity", value); }
+std::span<const DB::Key> DB::Keys() { return kKeys; }
+
+LF_DB_INT(TutorialStep)
+LF_DB_INT(AmountOnStart)
+LF_DB_INT(Cash)
+LF_DB_INT(ModeID)
+LF_DB_INT(UnlockedModes)
+LF_DB_INT(TotalModes)
+LF_DB_INT(qualityLevel)
+LF_DB_INT(Rated)
+LF_DB_INT(FirstLanguageSelection)
+LF_DB_INT(LanguageID)
+LF_DB_INT(UserConsent)
+LF_DB_INT(MenuEnter)
+LF_DB_INT(MenuMode_Clicks)
+
+LF_DB_FLOAT(sfxVolume)
+LF_DB_FLOAT(musicVolume)
+LF_DB_FLOAT(sensitivity)
 
 int DB::ModeProgress(int modeId, bool set, int value) {
-  const std::string key = "GModeProgress" + std::to_string(modeId);
-  if (set) writeInt(key.c_str(), value);
-  return readInt(key.c_str());
+  const DB::Key& row = KeyOf("ModeProgress", Type::Int);
+  const std::string key = row.key + std::to_string(modeId);
+  if (set) KeyValueStore::Current().SetInt(key.c_str(), value);
+  return KeyValueStore::Current().GetInt(key.c_str(), int(row.absent));
 }
 
 }  // namespace lf

@@ -2,12 +2,26 @@
 // The game's one way into the persistent store: every value kept between
 // runs is read and written here. Nothing is cached; each call goes to the
 // store at once. A getter/setter pair per stored value, e.g.
-// DB::Cash(DB::Cash() + 5).
+// DB::Cash(DB::Cash() + 5). Every key is listed once, in Keys().
+#include <span>
 
 namespace lf {
 
 class DB {
  public:
+  // One key of the store: the member that reads and writes it, the key's
+  // text, its value type and what a read yields while the key is absent.
+  struct Key {
+    enum class Type { Int, Float };
+    const char* member;
+    const char* key;  // for a key per mode, the text before the mode index
+    Type type;
+    float absent;
+    bool perMode = false;
+  };
+  // Every key the game keeps, in one table.
+  static std::span<const Key> Keys();
+
   static int TutorialStep();
   static void TutorialStep(int value);
   static int AmountOnStart();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,42 @@ TEST_F(DBTest, ModeProgressKeysAreThePlainDecimalIndex) {
     EXPECT_EQ(store->GetInt(c.key, -1), c.value) << c.key;
   }
   EXPECT_EQ(store->Entries().size(), std::size(cases));
+}
+
+// The published table of keys agrees, row by row, with what each property
+// really reads and writes (the tables above are written independently).
+TEST_F(DBTest, TheKeyTableListsEveryKeyAsThePropertiesUseIt) {
+  size_t plainRows = 0;
+  std::set<std::string> members, keys;
+  for (const auto& row : DB::Keys()) {
+    SCOPED_TRACE(row.member);
+    EXPECT_TRUE(members.insert(row.member).second) << "member listed twice";
+    EXPECT_TRUE(keys.insert(row.key).second) << "key listed twice";
+    if (row.perMode) {
+      EXPECT_STREQ(row.member, "ModeProgress");
+      EXPECT_STREQ(row.key, "GModeProgress");
+      EXPECT_EQ(row.type, DB::Key::Type::Int);
+      EXPECT_EQ(row.absent, float(DB::ModeProgress(4, false, 0)));
+      continue;
+    }
+    ++plainRows;
+    auto i = std::find_if(kInts.begin(), kInts.end(), [&](const IntProperty& p) { return p.name == std::string(row.member); });
+    auto f = std::find_if(kFloats.begin(), kFloats.end(),
+                          [&](const FloatProperty& p) { return p.name == std::string(row.member); });
+    if (i != kInts.end()) {
+      EXPECT_STREQ(row.key, i->key);
+      EXPECT_EQ(row.type, DB::Key::Type::Int);
+      EXPECT_EQ(row.absent, float(i->get()));
+    } else if (f != kFloats.end()) {
+      EXPECT_STREQ(row.key, f->key);
+      EXPECT_EQ(row.type, DB::Key::Type::Float);
+      EXPECT_EQ(row.absent, f->get());
+    } else {
+      ADD_FAILURE() << "no property of this name";
+    }
+  }
+  EXPECT_EQ(plainRows, kInts.size() + kFloats.size()) << "a property is missing from the table";
+  EXPECT_TRUE(store->Entries().empty()) << "reading the absent values wrote to the store";
 }
 
 }  // namespace

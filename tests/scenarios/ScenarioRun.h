@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/runtime/Game.h"
-#include "app/runtime/StateWriter.h"
+#include "platform/store/StateWriter.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -49,7 +49,7 @@ struct ScenarioRun {
       return run;
     }
     for (long i = 0; i < frames; ++i) game.Step();
-    run.state = nlohmann::json::parse(app::StateJson(game.runtime(), game.store()));
+    run.state = nlohmann::json::parse(platform::StateJson(game.runtime(), game.store()));
     run.scriptFailures = game.scriptFailures();
     return run;
   }

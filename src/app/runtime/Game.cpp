@@ -10,7 +10,7 @@
 #include "app/runtime/InputScript.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/SdkServices.h"
-#include "app/runtime/StateWriter.h"
+#include "platform/store/StateWriter.h"
 #include "levels/GameManager.h"
 #include "levels/LevelChoice.h"
 #include "platform/anim/AnimationSystem.h"

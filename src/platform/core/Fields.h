@@ -4,9 +4,13 @@
 // inspector) walks them through this visitor.
 //
 //   void CashItem::Reflect(Fields& f) {
-//     f.field("isGoldenItem", isGoldenItem);
-//     f.field("minValue", minValue);
+//     LF_FIELD(f, isGoldenItem);
+//     LF_FIELD(f, minValue);
 //   }
+//
+// LF_FIELD takes the field's name from the member, so the two cannot drift
+// apart; f.field("name", member) remains for a name the member does not
+// carry (a field kept under an older name, or a local).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -207,3 +211,7 @@ void Fields::field(std::string_view name, Asset<T>& asset) {
 }
 
 }  // namespace lf::platform
+
+// One reflected field named after its member: LF_FIELD(f, speed) is
+// f.field("speed", speed).
+#define LF_FIELD(fields, member) (fields).field(#member, member)

@@ -16,8 +16,8 @@ ColliderShape BoxCollider::shape() const {
 
 void BoxCollider::Reflect(Fields& f) {
   Collider::Reflect(f);
-  f.field("center", center);
-  f.field("size", size);
+  LF_FIELD(f, center);
+  LF_FIELD(f, size);
 }
 
 }  // namespace lf::platform

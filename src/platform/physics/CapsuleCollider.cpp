@@ -18,10 +18,10 @@ ColliderShape CapsuleCollider::shape() const {
 
 void CapsuleCollider::Reflect(Fields& f) {
   Collider::Reflect(f);
-  f.field("center", center);
-  f.field("radius", radius);
-  f.field("height", height);
-  f.field("vertical", vertical);
+  LF_FIELD(f, center);
+  LF_FIELD(f, radius);
+  LF_FIELD(f, height);
+  LF_FIELD(f, vertical);
 }
 
 }  // namespace lf::platform

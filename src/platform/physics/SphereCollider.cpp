@@ -16,8 +16,8 @@ ColliderShape SphereCollider::shape() const {
 
 void SphereCollider::Reflect(Fields& f) {
   Collider::Reflect(f);
-  f.field("center", center);
-  f.field("radius", radius);
+  LF_FIELD(f, center);
+  LF_FIELD(f, radius);
 }
 
 }  // namespace lf::platform

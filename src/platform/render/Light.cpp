@@ -7,12 +7,12 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Light)
 
 void Light::Reflect(Fields& f) {
-  f.field("color", color);
-  f.field("intensity", intensity);
-  f.field("ambientColor", ambientColor);
-  f.field("groundColor", groundColor);
-  f.field("fogStart", fogStart);
-  f.field("fogEnd", fogEnd);
+  LF_FIELD(f, color);
+  LF_FIELD(f, intensity);
+  LF_FIELD(f, ambientColor);
+  LF_FIELD(f, groundColor);
+  LF_FIELD(f, fogStart);
+  LF_FIELD(f, fogEnd);
 }
 
 }  // namespace lf::platform

@@ -1,4 +1,4 @@
-#include "app/runtime/StateWriter.h"
+#include "platform/store/StateWriter.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,17 +8,15 @@
 #include "platform/core/StateDump.h"
 #include "platform/store/KeyValueStore.h"
 
-namespace lf::app {
+namespace lf::platform {
 
-using platform::KeyValueStore;
-
-std::string StateJson(const platform::Runtime& runtime, const KeyValueStore& store) {
+std::string StateJson(const Runtime& runtime, const KeyValueStore& store) {
   nlohmann::json doc;
   doc["scene"] = runtime.activeSceneName();
   doc["frame"] = runtime.time().frameCount;
   doc["time"] = runtime.time().time;
   doc["timeScale"] = runtime.time().timeScale;
-  doc["objects"] = platform::DumpObjects(runtime);
+  doc["objects"] = DumpObjects(runtime);
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& e : store.Entries()) {
     if (e.type == KeyValueStore::ValueType::Int) keys[e.key] = e.intValue;
@@ -28,7 +26,7 @@ std::string StateJson(const platform::Runtime& runtime, const KeyValueStore& sto
   return doc.dump(1);
 }
 
-bool WriteState(const std::string& path, const platform::Runtime& runtime, const KeyValueStore& store,
+bool WriteState(const std::string& path, const Runtime& runtime, const KeyValueStore& store,
                 std::string& error) {
   std::string text = StateJson(runtime, store) + "\n";
   if (path == "-") {
@@ -44,4 +42,4 @@ bool WriteState(const std::string& path, const platform::Runtime& runtime, const
   return true;
 }
 
-}  // namespace lf::app
+}  // namespace lf::platform

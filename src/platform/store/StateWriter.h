@@ -4,16 +4,14 @@
 #include <string>
 
 namespace lf::platform {
+
 class Runtime;
 class KeyValueStore;
-}  // namespace lf::platform
 
-namespace lf::app {
-
-std::string StateJson(const platform::Runtime& runtime, const platform::KeyValueStore& store);
+std::string StateJson(const Runtime& runtime, const KeyValueStore& store);
 // Writes to `path`, or to standard output for "-". False with `error` set
 // when the file cannot be written.
-bool WriteState(const std::string& path, const platform::Runtime& runtime, const platform::KeyValueStore& store,
+bool WriteState(const std::string& path, const Runtime& runtime, const KeyValueStore& store,
                 std::string& error);
 
-}  // namespace lf::app
+}  // namespace lf::platform
