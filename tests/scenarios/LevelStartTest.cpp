@@ -70,7 +70,7 @@ TEST(LevelStart, CommandLineTestModeWinsOverTheStore) {
 TEST(LevelStart, FreshStorePlaysTheFirstProgressionOfTheFirstMode) {
   auto run = ScenarioRun::Play("fresh", 2, "", {}, LevelScene());
   EXPECT_TRUE(run.Active("Flat"));
-  EXPECT_TRUE(run.Active("Flat/Guards/EasyBackGuard"));
+  EXPECT_TRUE(run.Active("Flat/Guards/EasyEastGuard"));
   EXPECT_FALSE(run.Active("Flat/Guards/MediumBackGuard"));
   EXPECT_EQ((*run.Fields("HUD", "UIManager"))["targetCash"], ScenarioRun::LevelTarget(0, 0));
 }

@@ -283,7 +283,9 @@ def flat():
     routes = {"Back": [(-5.0, -1.8), (-0.5, -2.6)],
               "West": [(-6.8, 4.5), (-4.5, 1.0)],
               "East": [(6.5, -1.5), (5.8, -4.8)]}
-    patrols = {"Easy": ["Back"], "Medium": ["Back"], "Hard": ["Back", "West"], "Expert": ["Back", "West", "East"]}
+    # Easy is the very first level: its guard keeps to the east rooms, away
+    # from the hall a new player walks down while trying the controls.
+    patrols = {"Easy": ["East"], "Medium": ["Back"], "Hard": ["Back", "West"], "Expert": ["Back", "West", "East"]}
     guards = guards_of("Flat", routes, patrols)
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
