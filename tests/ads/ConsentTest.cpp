@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "ads/GDPR.h"
+#include "ads/PrivacyOptions.h"
 #include "ads/UserConsent.h"
 #include "levels/DB.h"
 #include "platform/consent/ConsentService.h"
@@ -194,6 +195,45 @@ TEST_F(Consent, AnEarlierAnswerIsReportedAgainAtEveryStart) {
   Frames(1);
   EXPECT_EQ(adapter->consent(), Status::OptedIn);
   EXPECT_EQ(lf::DB::UserConsent(), 1);
+}
+
+// The settings panel's Privacy button shows the form again; a changed
+// answer is reported and stored like the first one. A form that cannot be
+// loaded is reported and nothing is shown.
+TEST_F(Consent, PrivacyOptionsShowTheFormAgainAndTakeTheNewAnswer) {
+  consent->answer = ConsentChoice::Accepted;
+  std::string error;
+  ASSERT_TRUE(rt->LoadSceneText("Consent", R"({"objects": [{"name": "Consent", "components": [
+      {"type": "UserConsent"}, {"type": "PrivacyOptions"}]}]})", &error)) << error;
+  Frames(1);
+  EXPECT_EQ(DB::UserConsent(), UserConsent::kAccepted);
+  auto* privacy = rt->Find("Consent")->GetComponent<PrivacyOptions>();
+  ASSERT_NE(privacy, nullptr);
+
+  privacy->Show();
+  EXPECT_EQ(consent->shows, 0) << "the form is shown from the main thread";
+  Frames(1);
+  EXPECT_EQ(consent->loads, 1);
+  EXPECT_EQ(consent->shows, 1);
+  consent->PlayerAnswers(ConsentChoice::Declined);
+  Frames(1);
+  EXPECT_EQ(DB::UserConsent(), UserConsent::kDeclined);
+  EXPECT_EQ(adapter->consent(), Status::OptedOut);
+
+  // Started past the splash, the consent information is asked for first.
+  consent->formAvailable = false;
+  privacy->Show();
+  Frames(2);  // the update's answer, then the form's
+  EXPECT_EQ(consent->updates, 1);
+  EXPECT_EQ(consent->loads, 2);
+  EXPECT_EQ(consent->shows, 2);
+
+  consent->formAvailable = true;
+  consent->loadError = FormError{8, "no form"};
+  privacy->Show();
+  Frames(1);
+  EXPECT_EQ(consent->shows, 2);
+  EXPECT_TRUE(platform::Log::Contains(platform::LogLevel::Error, "no form"));
 }
 
 }  // namespace

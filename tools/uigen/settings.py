@@ -48,10 +48,13 @@ def settings_panel():
         ]),
         button("DoneButton", rect(anchor=(0.5, 0), pivot=(0.5, 0), size=(420, 120), pos=(0, 50)), "Done",
                [call("../..", "Hide")], extra_components=[{"type": "ActionButton", "action": "Pause"}]),
+        # Shows the consent form again, to change the first run's answer.
+        button("PrivacyButton", rect(anchor=(1, 0), pivot=(1, 0), size=(250, 90), pos=(-40, 65)), "Privacy",
+               [call("../../..", "Show")], color=SLATE, caption_size=40),
     ]
     panel = canvas("SettingsCanvas", 30, [
         fill("Dim", DIM, raycast=True),
         card((1160, 820), [label("Title", "Settings", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(800, 110),
                                                             pos=(0, -40)), size=80, bold=True), *rows]),
     ], active=False, extra_components=[appear_animator(), {"type": "PanelToggle"}])
-    return node("Settings", [settings], [panel])
+    return node("Settings", [settings, {"type": "PrivacyOptions"}], [panel])
