@@ -8,6 +8,8 @@
 
 #include <set>
 
+#include "LevelScene.h"
+
 #include "guards/CameraLed.h"
 #include "guards/CameraLookout.h"
 #include "guards/EnemyAI.h"
@@ -27,27 +29,16 @@ namespace {
 
 using namespace platform;
 
-class Fittings : public ::testing::Test {
+class Fittings : public LevelScene {
  protected:
   void SetUp() override {
-    store = KeyValueStore::Open(":memory:");
-    KeyValueStore::SetCurrent(store.get());
-    physics = &rt.Install(std::make_unique<Physics>(rt));
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneNow("Level", &error)) << error;
-    gm = GameManager::ins.get();
-    ASSERT_NE(gm, nullptr);
+    LevelScene::SetUp();
+    if (HasFatalFailure()) return;
     auto rays = rt.FindAll<CollectController>();
     ASSERT_EQ(rays.size(), 1u);
     reach = rays.front()->rayRange;
     // The player is elsewhere while these rays are cast.
     rays.front()->gameObject().SetActive(false);
-  }
-  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
-
-  void Only(ModeData& mode) {
-    for (ModeData& other : gm->modes) other.environment->SetActive(&other == &mode);
-    physics->SyncTransforms();
   }
   // What the interaction ray finds from `eye` along `direction`.
   GameObject* Aimed(Vec3 eye, Vec3 direction) {
@@ -56,10 +47,6 @@ class Fittings : public ::testing::Test {
     return &hit.collider->attachedObject();
   }
 
-  std::unique_ptr<KeyValueStore> store;
-  Runtime rt;
-  Physics* physics = nullptr;
-  GameManager* gm = nullptr;
   float reach = 0;
 };
 

@@ -3,6 +3,7 @@
 // reached with the loot of its mode.
 #include <gtest/gtest.h>
 
+#include "LevelScene.h"
 #include "items/CashItem.h"
 #include "items/InventoryItem.h"
 #include "items/LockRequireItem.h"
@@ -89,29 +90,18 @@ bool Aimable(Physics& physics, const std::vector<Vec3>& eyes, const Collider* ta
 }
 
 
-class LevelContent : public ::testing::Test {
+class LevelContent : public LevelScene {
  protected:
   void SetUp() override {
-    store = KeyValueStore::Open(":memory:");
-    KeyValueStore::SetCurrent(store.get());
-    physics = &rt.Install(std::make_unique<Physics>(rt));
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneNow("Level", &error)) << error;
-    gm = GameManager::ins.get();
-    ASSERT_NE(gm, nullptr);
+    LevelScene::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(gm->modes.size(), 3u);
   }
-  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
 
 
   static constexpr unsigned kSolids = ~((1u << GameLayer::Player) | (1u << GameLayer::Interactable));
   static constexpr float kCell = 0.25f, kCapsuleRadius = 0.4f, kCapsuleHeight = 2.0f, kCentre = 1.08f;
 
-  // Makes `mode` the only building in the world.
-  void Only(ModeData& mode) {
-    for (ModeData& other : gm->modes) other.environment->SetActive(&other == &mode);
-    physics->SyncTransforms();
-  }
   // The capsule centres, on a grid of kCell, that the player can walk to
   // from the mode's first start point (a flood fill over free cells; the
   // outer walls are closed, so it cannot leave the building).
@@ -141,10 +131,6 @@ class LevelContent : public ::testing::Test {
     return reachable;
   }
 
-  std::unique_ptr<KeyValueStore> store;
-  Runtime rt;
-  Physics* physics = nullptr;
-  GameManager* gm = nullptr;
 };
 
 TEST_F(LevelContent, EveryStartPointLeavesRoomForThePlayer) {

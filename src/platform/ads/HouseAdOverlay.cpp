@@ -30,11 +30,7 @@ constexpr float kReferenceHeight = 720;
 
 RectTransform* Place(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
   auto* r = o->AddComponent<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->pivot = pivot;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
+  r->Place(anchorMin, anchorMax, pivot, position, size);
   return r;
 }
 

@@ -37,12 +37,7 @@ constexpr int kSortingOrder = 1100;
 GameObject* Element(Runtime& rt, GameObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                     Vec2 position, Vec2 size) {
   GameObject* o = rt.CreateObject(name, parent);
-  auto* r = o->AddComponent<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->pivot = pivot;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
+  o->AddComponent<RectTransform>()->Place(anchorMin, anchorMax, pivot, position, size);
   return o;
 }
 

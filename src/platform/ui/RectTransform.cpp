@@ -102,4 +102,12 @@ bool RectTransform::SetAnimated(std::string_view property, const Vec4& value) {
   return false;
 }
 
+void RectTransform::Place(Vec2 anchorMin_, Vec2 anchorMax_, Vec2 pivot_, Vec2 position, Vec2 size) {
+  anchorMin = anchorMin_;
+  anchorMax = anchorMax_;
+  pivot = pivot_;
+  anchoredPosition = position;
+  sizeDelta = size;
+}
+
 }  // namespace lf::platform

@@ -42,6 +42,8 @@ class RectTransform : public Behaviour, public AnimatedProperties {
   void SetHeight(float height);
   // Sets both sizes in canvas units.
   void SetSize(Vec2 size);
+  // Sets anchors, pivot, position and size at once (for UI built in code).
+  void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size);
 
   // The rectangle this element is placed in: the parent's, or the whole
   // canvas for a child of the canvas object (and for the canvas itself).
