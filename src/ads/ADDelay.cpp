@@ -15,7 +15,7 @@ namespace {
 constexpr float kNoticeSeconds = 1.5f;
 }  // namespace
 
-void ADDelay::Reflect(Fields& f) { f.field("adDelayPanel", adDelayPanel); }
+void ADDelay::Reflect(Fields& f) { LF_FIELD(f, adDelayPanel); }
 
 void ADDelay::Methods(MethodTable<ADDelay>& m) { m.add("ShowInter_WithDelay", &ADDelay::ShowInter_WithDelay); }
 

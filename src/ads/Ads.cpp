@@ -105,16 +105,16 @@ const BannerTexts kMRec{"MRec Banner ad", "NO MRec banner is available to show",
 }  // namespace
 
 void Ads::Reflect(Fields& f) {
-  f.field("testAds", testAds);
-  f.field("appID", appID);
-  f.field("appOpenID", appOpenID);
-  f.field("bannerID_simple", bannerID_simple);
-  f.field("bannerID_MedRec", bannerID_MedRec);
-  f.field("interstitialID", interstitialID);
-  f.field("rewardedID_Video", rewardedID_Video);
-  f.field("rewardedID_Inter", rewardedID_Inter);
-  f.field("printLogs", printLogs);
-  f.field("standIn", standIn);
+  LF_FIELD(f, testAds);
+  LF_FIELD(f, appID);
+  LF_FIELD(f, appOpenID);
+  LF_FIELD(f, bannerID_simple);
+  LF_FIELD(f, bannerID_MedRec);
+  LF_FIELD(f, interstitialID);
+  LF_FIELD(f, rewardedID_Video);
+  LF_FIELD(f, rewardedID_Inter);
+  LF_FIELD(f, printLogs);
+  LF_FIELD(f, standIn);
 }
 
 void Ads::Methods(MethodTable<Ads>& m) {

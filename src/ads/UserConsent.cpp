@@ -14,9 +14,9 @@ using namespace platform::consent;
 LF_REGISTER_COMPONENT(UserConsent)
 
 void UserConsent::Reflect(Fields& f) {
-  f.field("ads", ads);
-  f.field("consentPanel", consentPanel);
-  f.field("loadingPanel", loadingPanel);
+  LF_FIELD(f, ads);
+  LF_FIELD(f, consentPanel);
+  LF_FIELD(f, loadingPanel);
 }
 
 void UserConsent::Methods(MethodTable<UserConsent>& m) {

@@ -12,14 +12,14 @@ using platform::AudioSource;
 LF_REGISTER_COMPONENT(SFX)
 
 void SFX::Reflect(platform::Fields& f) {
-  f.field("Source_bg", Source_bg);
-  f.field("Source_clips", Source_clips);
-  f.field("normal_music", normal_music);
-  f.field("alert_music", alert_music);
-  f.field("grab_clip", grab_clip);
-  f.field("click_clip", click_clip);
-  f.field("itemCollect_clip", itemCollect_clip);
-  f.field("wrongSound_clip", wrongSound_clip);
+  LF_FIELD(f, Source_bg);
+  LF_FIELD(f, Source_clips);
+  LF_FIELD(f, normal_music);
+  LF_FIELD(f, alert_music);
+  LF_FIELD(f, grab_clip);
+  LF_FIELD(f, click_clip);
+  LF_FIELD(f, itemCollect_clip);
+  LF_FIELD(f, wrongSound_clip);
 }
 
 void SFX::Awake() {

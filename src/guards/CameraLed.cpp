@@ -17,11 +17,11 @@ namespace lf {
 LF_REGISTER_COMPONENT(CameraLed)
 
 void CameraLed::Reflect(platform::Fields& f) {
-  f.field("lookout", lookout);
-  f.field("led", led);
-  f.field("blinksPerSecond", blinksPerSecond);
-  f.field("watchGlow", watchGlow);
-  f.field("alertGlow", alertGlow);
+  LF_FIELD(f, lookout);
+  LF_FIELD(f, led);
+  LF_FIELD(f, blinksPerSecond);
+  LF_FIELD(f, watchGlow);
+  LF_FIELD(f, alertGlow);
 }
 
 void CameraLed::Update() {

@@ -17,8 +17,8 @@ namespace lf {
 LF_REGISTER_COMPONENT(CameraLookout)
 
 void CameraLookout::Reflect(platform::Fields& f) {
-  f.field("alertGuards", alertGuards);
-  f.field("alarmUpdated", alarmUpdated);
+  LF_FIELD(f, alertGuards);
+  LF_FIELD(f, alarmUpdated);
 }
 
 void CameraLookout::OnTriggerEnter(platform::Collider& other) {

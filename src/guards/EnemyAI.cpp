@@ -38,34 +38,34 @@ constexpr float kDoorSize = 4;
 }  // namespace
 
 void EnemyAI::Reflect(Fields& f) {
-  f.field("anim", anim);
-  f.field("agent", agent);
-  f.field("idleDurationRange", idleDurationRange);
-  f.field("patrolSpeed", patrolSpeed);
-  f.field("waypoints", waypoints);
-  f.field("waypointIndex", waypointIndex);
-  f.field("target", target);
-  f.field("fovOriginTransform", fovOriginTransform);
-  f.field("fovRadius", fovRadius);
-  f.field("fovLength", fovLength);
-  f.field("targetMask", targetMask);
-  f.field("obstacleMask", obstacleMask);
-  f.field("fovCheckDelay", fovCheckDelay);
-  f.field("fovTimer", fovTimer);
-  f.field("isChasing", isChasing);
-  f.field("chaseSpeed", chaseSpeed);
-  f.field("loseSightDistance", loseSightDistance);
-  f.field("playerController", playerController);
-  f.field("attackDistance", attackDistance);
-  f.field("attackDelay", attackDelay);
-  f.field("damager", damager);
-  f.field("doorRaycastRange", doorRaycastRange);
-  f.field("stateManager", stateManager);
-  f.field("debug", debug);
-  f.field("showLoseSightDistance", showLoseSightDistance);
-  f.field("showAttackDistance", showAttackDistance);
-  f.field("showFieldOfView", showFieldOfView);
-  f.field("showDoorsRaycast", showDoorsRaycast);
+  LF_FIELD(f, anim);
+  LF_FIELD(f, agent);
+  LF_FIELD(f, idleDurationRange);
+  LF_FIELD(f, patrolSpeed);
+  LF_FIELD(f, waypoints);
+  LF_FIELD(f, waypointIndex);
+  LF_FIELD(f, target);
+  LF_FIELD(f, fovOriginTransform);
+  LF_FIELD(f, fovRadius);
+  LF_FIELD(f, fovLength);
+  LF_FIELD(f, targetMask);
+  LF_FIELD(f, obstacleMask);
+  LF_FIELD(f, fovCheckDelay);
+  LF_FIELD(f, fovTimer);
+  LF_FIELD(f, isChasing);
+  LF_FIELD(f, chaseSpeed);
+  LF_FIELD(f, loseSightDistance);
+  LF_FIELD(f, playerController);
+  LF_FIELD(f, attackDistance);
+  LF_FIELD(f, attackDelay);
+  LF_FIELD(f, damager);
+  LF_FIELD(f, doorRaycastRange);
+  LF_FIELD(f, stateManager);
+  LF_FIELD(f, debug);
+  LF_FIELD(f, showLoseSightDistance);
+  LF_FIELD(f, showAttackDistance);
+  LF_FIELD(f, showFieldOfView);
+  LF_FIELD(f, showDoorsRaycast);
 }
 
 unsigned EnemyAI::MaskOf(const std::vector<std::string>& names, const char* field) const {

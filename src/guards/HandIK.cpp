@@ -16,21 +16,21 @@ using platform::AvatarIKGoal;
 LF_REGISTER_COMPONENT(HandIK)
 
 void HandIK::Reflect(platform::Fields& f) {
-  f.field("activeRightHand", activeRightHand);
-  f.field("activeLeftHand", activeLeftHand);
-  f.field("rideRightHand", rideRightHand);
-  f.field("rideLeftHand", rideLeftHand);
+  LF_FIELD(f, activeRightHand);
+  LF_FIELD(f, activeLeftHand);
+  LF_FIELD(f, rideRightHand);
+  LF_FIELD(f, rideLeftHand);
   // The ride pose and the activation are set by designers in the scene too.
-  f.field("overrideHand", overrideHand);
-  f.field("ridePositionRH", ridePositionRH);
-  f.field("rideRotationRH", rideRotationRH);
-  f.field("ridePositionLH", ridePositionLH);
-  f.field("rideRotationLH", rideRotationLH);
-  f.field("rightHandTarget", rightHandTarget);
-  f.field("leftHandTarget", leftHandTarget);
-  f.field("ikActivated", ikActivated);
-  f.field("ikOnCounter", ikOnCounter);
-  f.field("ikOnDuration", ikOnDuration);
+  LF_FIELD(f, overrideHand);
+  LF_FIELD(f, ridePositionRH);
+  LF_FIELD(f, rideRotationRH);
+  LF_FIELD(f, ridePositionLH);
+  LF_FIELD(f, rideRotationLH);
+  LF_FIELD(f, rightHandTarget);
+  LF_FIELD(f, leftHandTarget);
+  LF_FIELD(f, ikActivated);
+  LF_FIELD(f, ikOnCounter);
+  LF_FIELD(f, ikOnDuration);
 }
 
 void HandIK::OnEnable() { animator = GetComponent<platform::Animator>(); }

@@ -18,17 +18,17 @@ namespace lf {
 LF_REGISTER_COMPONENT(HidableItem)
 
 void HidableItem::Reflect(platform::Fields& f) {
-  f.field("isOccupied", isOccupied);
-  f.field("canInteract", canInteract);
-  f.field("interactDelay", interactDelay);
-  f.field("playerController", playerController);
-  f.field("hidePointStand", hidePointStand);
-  f.field("hidePointCrouch", hidePointCrouch);
-  f.field("playerOldPos", playerOldPos);
-  f.field("interactEffect", interactEffect);
-  f.field("interactSound", interactSound);
-  f.field("hidableUI", hidableUI);
-  f.field("hiddenColliders", hiddenColliders);
+  LF_FIELD(f, isOccupied);
+  LF_FIELD(f, canInteract);
+  LF_FIELD(f, interactDelay);
+  LF_FIELD(f, playerController);
+  LF_FIELD(f, hidePointStand);
+  LF_FIELD(f, hidePointCrouch);
+  LF_FIELD(f, playerOldPos);
+  LF_FIELD(f, interactEffect);
+  LF_FIELD(f, interactSound);
+  LF_FIELD(f, hidableUI);
+  LF_FIELD(f, hiddenColliders);
 }
 
 void HidableItem::Start() {

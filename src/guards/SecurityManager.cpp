@@ -17,14 +17,14 @@ namespace lf {
 LF_REGISTER_COMPONENT(SecurityManager)
 
 void SecurityManager::Reflect(platform::Fields& f) {
-  f.field("alarmDuration", alarmDuration);
-  f.field("alertDuration", alertDuration);
-  f.field("isAlertOn", isAlertOn);
-  f.field("isAlarmOn", isAlarmOn);
-  f.field("timer", timer);
-  f.field("currentDetector", currentDetector);
-  f.field("alertCanvasAnim", alertCanvasAnim);
-  f.field("alarmSource", alarmSource);
+  LF_FIELD(f, alarmDuration);
+  LF_FIELD(f, alertDuration);
+  LF_FIELD(f, isAlertOn);
+  LF_FIELD(f, isAlarmOn);
+  LF_FIELD(f, timer);
+  LF_FIELD(f, currentDetector);
+  LF_FIELD(f, alertCanvasAnim);
+  LF_FIELD(f, alarmSource);
 }
 
 void SecurityManager::Start() {

@@ -9,7 +9,7 @@ namespace lf {
 LF_REGISTER_COMPONENT(StateManager)
 
 void StateManager::Reflect(platform::Fields& f) {
-  f.field("AI", AI);
+  LF_FIELD(f, AI);
   // The running state by name, for dumps; scenes have no say in it.
   currentStateName_ = currentState ? currentState->name() : "";
   f.field("currentState", currentStateName_);

@@ -18,11 +18,11 @@ namespace lf {
 LF_REGISTER_COMPONENT(CashItem)
 
 void CashItem::Reflect(platform::Fields& f) {
-  f.field("isGoldenItem", isGoldenItem);
-  f.field("minValue", minValue);
-  f.field("maxValue", maxValue);
-  f.field("moveNow", moveNow);
-  f.field("distance", distance);
+  LF_FIELD(f, isGoldenItem);
+  LF_FIELD(f, minValue);
+  LF_FIELD(f, maxValue);
+  LF_FIELD(f, moveNow);
+  LF_FIELD(f, distance);
 }
 
 void CashItem::Interact() {

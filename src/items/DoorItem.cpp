@@ -18,22 +18,22 @@ using platform::Vec3;
 LF_REGISTER_COMPONENT(DoorItem)
 
 void DoorItem::Reflect(platform::Fields& f) {
-  f.field("useSlide", useSlide);
-  f.field("openEndPosition", openEndPosition);
-  f.field("closeEndPosition", closeEndPosition);
-  f.field("openRotationFront", openRotationFront);
-  f.field("openRotationBack", openRotationBack);
-  f.field("closeRotation", closeRotation);
-  f.field("moveDuration", moveDuration);
-  f.field("targetPoint", targetPoint);
-  f.field("player", player);
-  f.field("doorElapsedTime", doorElapsedTime);
-  f.field("isOpened", isOpened);
-  f.field("startMoving", startMoving);
-  f.field("openSound", openSound);
-  f.field("closeSound", closeSound);
-  f.field("closeSoundDistance", closeSoundDistance);
-  f.field("closeSoundEmitted", closeSoundEmitted);
+  LF_FIELD(f, useSlide);
+  LF_FIELD(f, openEndPosition);
+  LF_FIELD(f, closeEndPosition);
+  LF_FIELD(f, openRotationFront);
+  LF_FIELD(f, openRotationBack);
+  LF_FIELD(f, closeRotation);
+  LF_FIELD(f, moveDuration);
+  LF_FIELD(f, targetPoint);
+  LF_FIELD(f, player);
+  LF_FIELD(f, doorElapsedTime);
+  LF_FIELD(f, isOpened);
+  LF_FIELD(f, startMoving);
+  LF_FIELD(f, openSound);
+  LF_FIELD(f, closeSound);
+  LF_FIELD(f, closeSoundDistance);
+  LF_FIELD(f, closeSoundEmitted);
 }
 
 

@@ -16,7 +16,7 @@ void Light(platform::GameObject& o, float amount) {
 }
 }  // namespace
 
-void Highlightable::Reflect(platform::Fields& f) { f.field("intensity", intensity); }
+void Highlightable::Reflect(platform::Fields& f) { LF_FIELD(f, intensity); }
 
 void Highlightable::SetHighlighted(bool on) {
   highlighted_ = on;

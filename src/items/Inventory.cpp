@@ -18,18 +18,18 @@ constexpr size_t kSlotCount = 2;
 }  // namespace
 
 void Inventory::InventoryItem::Reflect(platform::Fields& f) {
-  f.field("itemType", itemType);
-  f.field("amount", amount);
-  f.field("icon", icon);
+  LF_FIELD(f, itemType);
+  LF_FIELD(f, amount);
+  LF_FIELD(f, icon);
 }
 
 void Inventory::Reflect(platform::Fields& f) {
-  f.field("items", items);
-  f.field("emptyText", emptyText);
-  f.field("itemsContainer", itemsContainer);
-  f.field("currentItemIndex", currentItemIndex);
-  f.field("itemAddPopImg", itemAddPopImg);
-  f.field("itemAddPopAnim", itemAddPopAnim);
+  LF_FIELD(f, items);
+  LF_FIELD(f, emptyText);
+  LF_FIELD(f, itemsContainer);
+  LF_FIELD(f, currentItemIndex);
+  LF_FIELD(f, itemAddPopImg);
+  LF_FIELD(f, itemAddPopAnim);
 }
 
 void Inventory::Awake() {

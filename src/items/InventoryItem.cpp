@@ -14,9 +14,9 @@ void InventoryItem::Reflect(platform::Fields& f) {
   // "type" names the component itself in scene files, so the tool's type
   // goes by "itemType" there.
   f.field("itemType", type);
-  f.field("icon", icon);
-  f.field("moveNow", moveNow);
-  f.field("distance", distance);
+  LF_FIELD(f, icon);
+  LF_FIELD(f, moveNow);
+  LF_FIELD(f, distance);
 }
 
 void InventoryItem::Interact() {

@@ -9,8 +9,8 @@ namespace lf {
 LF_REGISTER_COMPONENT(LampSwitch)
 
 void LampSwitch::Reflect(platform::Fields& f) {
-  f.field("litEmissive", litEmissive);
-  f.field("isOn", isOn);
+  LF_FIELD(f, litEmissive);
+  LF_FIELD(f, isOn);
 }
 
 void LampSwitch::Methods(platform::MethodTable<LampSwitch>& m) {

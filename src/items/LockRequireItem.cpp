@@ -15,15 +15,15 @@ namespace lf {
 LF_REGISTER_COMPONENT(LockRequireItem)
 
 void LockRequireItem::Reflect(platform::Fields& f) {
-  f.field("isUnlocked", isUnlocked);
-  f.field("interactDelay", interactDelay);
-  f.field("requireItem", requireItem);
-  f.field("unlockSound", unlockSound);
-  f.field("unlockEffect", unlockEffect);
-  f.field("itemSprite", itemSprite);
-  f.field("requireToastImg", requireToastImg);
-  f.field("unlockEventDelay", unlockEventDelay);
-  f.field("onUnlockEvent", onUnlockEvent);
+  LF_FIELD(f, isUnlocked);
+  LF_FIELD(f, interactDelay);
+  LF_FIELD(f, requireItem);
+  LF_FIELD(f, unlockSound);
+  LF_FIELD(f, unlockEffect);
+  LF_FIELD(f, itemSprite);
+  LF_FIELD(f, requireToastImg);
+  LF_FIELD(f, unlockEventDelay);
+  LF_FIELD(f, onUnlockEvent);
 }
 
 void LockRequireItem::Methods(platform::MethodTable<LockRequireItem>& m) {

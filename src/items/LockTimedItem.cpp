@@ -18,16 +18,16 @@ constexpr float kHalfStepRate = 0.1f;
 }  // namespace
 
 void LockTimedItem::Reflect(platform::Fields& f) {
-  f.field("isUnlocked", isUnlocked);
-  f.field("unlockingInput", unlockingInput);
-  f.field("unlockingSpeed", unlockingSpeed);
-  f.field("unlockElapsedTime", unlockElapsedTime);
-  f.field("startUnlocking", startUnlocking);
-  f.field("unlockSound", unlockSound);
-  f.field("unlockEventDelay", unlockEventDelay);
-  f.field("onUnlockEvent", onUnlockEvent);
-  f.field("fillImgContainer", fillImgContainer);
-  f.field("crossHairFillImg", crossHairFillImg);
+  LF_FIELD(f, isUnlocked);
+  LF_FIELD(f, unlockingInput);
+  LF_FIELD(f, unlockingSpeed);
+  LF_FIELD(f, unlockElapsedTime);
+  LF_FIELD(f, startUnlocking);
+  LF_FIELD(f, unlockSound);
+  LF_FIELD(f, unlockEventDelay);
+  LF_FIELD(f, onUnlockEvent);
+  LF_FIELD(f, fillImgContainer);
+  LF_FIELD(f, crossHairFillImg);
 }
 
 void LockTimedItem::Start() {

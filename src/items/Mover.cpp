@@ -9,10 +9,10 @@ namespace lf {
 LF_REGISTER_COMPONENT(Mover)
 
 void Mover::Reflect(platform::Fields& f) {
-  f.field("openOffset", openOffset);
-  f.field("openRotation", openRotation);
-  f.field("duration", duration);
-  f.field("isOpen", isOpen);
+  LF_FIELD(f, openOffset);
+  LF_FIELD(f, openRotation);
+  LF_FIELD(f, duration);
+  LF_FIELD(f, isOpen);
 }
 
 void Mover::Methods(platform::MethodTable<Mover>& m) {

@@ -7,7 +7,7 @@ namespace lf {
 
 LF_REGISTER_COMPONENT(Reveal)
 
-void Reveal::Reflect(platform::Fields& f) { f.field("targets", targets); }
+void Reveal::Reflect(platform::Fields& f) { LF_FIELD(f, targets); }
 
 void Reveal::Methods(platform::MethodTable<Reveal>& m) {
   m.add("Show", &Reveal::Show);

@@ -26,16 +26,16 @@ using namespace platform;
 LF_REGISTER_COMPONENT(GameManager)
 
 void GameManager::Reflect(Fields& f) {
-  f.field("playerController", playerController);
-  f.field("cashCollector", cashCollector);
-  f.field("directionalLight", directionalLight);
-  f.field("testMode", testMode);
-  f.field("testModeNum", testModeNum);
-  f.field("testProgressionNum", testProgressionNum);
-  f.field("modes", modes);
-  f.field("usedRandomValues", usedRandomValues);
-  f.field("currentCashItem", currentCashItem);
-  f.field("currentLockedItem", currentLockedItem);
+  LF_FIELD(f, playerController);
+  LF_FIELD(f, cashCollector);
+  LF_FIELD(f, directionalLight);
+  LF_FIELD(f, testMode);
+  LF_FIELD(f, testModeNum);
+  LF_FIELD(f, testProgressionNum);
+  LF_FIELD(f, modes);
+  LF_FIELD(f, usedRandomValues);
+  LF_FIELD(f, currentCashItem);
+  LF_FIELD(f, currentLockedItem);
 }
 
 void GameManager::Methods(MethodTable<GameManager>& m) {

@@ -21,14 +21,14 @@ struct ModeData {
   std::vector<ModeProgression> progressions;
 
   void Reflect(platform::Fields& f) {
-    f.field("modeName", modeName);
-    f.field("environment", environment);
-    f.field("lightColor", lightColor);
-    f.field("smallItems", smallItems);
-    f.field("bigItems", bigItems);
-    f.field("groundItems", groundItems);
-    f.field("luxuryItems", luxuryItems);
-    f.field("progressions", progressions);
+    LF_FIELD(f, modeName);
+    LF_FIELD(f, environment);
+    LF_FIELD(f, lightColor);
+    LF_FIELD(f, smallItems);
+    LF_FIELD(f, bigItems);
+    LF_FIELD(f, groundItems);
+    LF_FIELD(f, luxuryItems);
+    LF_FIELD(f, progressions);
   }
 };
 

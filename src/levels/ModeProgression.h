@@ -16,11 +16,11 @@ struct ModeProgression {
   std::vector<platform::Ref<platform::GameObject>> activeGuards;
 
   void Reflect(platform::Fields& f) {
-    f.field("progressionName", progressionName);
-    f.field("playerStartPoint", playerStartPoint);
-    f.field("targetCash", targetCash);
-    f.field("activeSecurityCams", activeSecurityCams);
-    f.field("activeGuards", activeGuards);
+    LF_FIELD(f, progressionName);
+    LF_FIELD(f, playerStartPoint);
+    LF_FIELD(f, targetCash);
+    LF_FIELD(f, activeSecurityCams);
+    LF_FIELD(f, activeGuards);
   }
 };
 

@@ -19,11 +19,11 @@ using platform::GameObject;
 LF_REGISTER_COMPONENT(CollectController)
 
 void CollectController::Reflect(platform::Fields& f) {
-  f.field("fpsCamera", fpsCamera);
-  f.field("rayRange", rayRange);
-  f.field("uiManager", uiManager);
-  f.field("interactiveObject", interactiveObject);
-  f.field("playerController", playerController);
+  LF_FIELD(f, fpsCamera);
+  LF_FIELD(f, rayRange);
+  LF_FIELD(f, uiManager);
+  LF_FIELD(f, interactiveObject);
+  LF_FIELD(f, playerController);
 }
 
 void CollectController::Start() {

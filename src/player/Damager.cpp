@@ -8,8 +8,8 @@ namespace lf {
 LF_REGISTER_COMPONENT(Damager)
 
 void Damager::Reflect(platform::Fields& f) {
-  f.field("deathText", deathText);
-  f.field("deathSound", deathSound);
+  LF_FIELD(f, deathText);
+  LF_FIELD(f, deathSound);
 }
 
 }  // namespace lf

@@ -18,10 +18,10 @@ using platform::Vec3;
 LF_REGISTER_COMPONENT(FallRescue)
 
 void FallRescue::Reflect(platform::Fields& f) {
-  f.field("fallDepth", fallDepth);
-  f.field("safePosition", safePosition);
-  f.field("lowestGround", lowestGround);
-  f.field("rescues", rescues);
+  LF_FIELD(f, fallDepth);
+  LF_FIELD(f, safePosition);
+  LF_FIELD(f, lowestGround);
+  LF_FIELD(f, rescues);
 }
 
 platform::CharacterController* FallRescue::capsule() const {

@@ -23,19 +23,19 @@ constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 void HealthSystem::Reflect(platform::Fields& f) {
-  f.field("camTrans", camTrans);
-  f.field("playerController", playerController);
-  f.field("totalLives", totalLives);
-  f.field("isDead", isDead);
-  f.field("getHitSounds", getHitSounds);
-  f.field("deadCamAnimSpeed", deadCamAnimSpeed);
-  f.field("deadCamEndStandPos", deadCamEndStandPos);
-  f.field("deadCamEndCrouchPos", deadCamEndCrouchPos);
-  f.field("deadCamEndRot", deadCamEndRot);
-  f.field("deadCamEndPos", deadCamEndPos);
-  f.field("deathUiDelay", deathUiDelay);
-  f.field("uiDelayTimer", uiDelayTimer);
-  f.field("deathUiActive", deathUiActive);
+  LF_FIELD(f, camTrans);
+  LF_FIELD(f, playerController);
+  LF_FIELD(f, totalLives);
+  LF_FIELD(f, isDead);
+  LF_FIELD(f, getHitSounds);
+  LF_FIELD(f, deadCamAnimSpeed);
+  LF_FIELD(f, deadCamEndStandPos);
+  LF_FIELD(f, deadCamEndCrouchPos);
+  LF_FIELD(f, deadCamEndRot);
+  LF_FIELD(f, deadCamEndPos);
+  LF_FIELD(f, deathUiDelay);
+  LF_FIELD(f, uiDelayTimer);
+  LF_FIELD(f, deathUiActive);
 }
 
 void HealthSystem::Start() {

@@ -43,16 +43,16 @@ void HideBothBanners() {
 }  // namespace
 
 void Loading::Reflect(platform::Fields& f) {
-  f.field("loadingSlider", loadingSlider);
-  f.field("versionTxt", versionTxt);
-  f.field("instructText", instructText);
-  f.field("loadScene", loadScene);
-  f.field("SceneToLoad", SceneToLoad);
-  f.field("fillSpeed", fillSpeed);
-  f.field("instructions", instructions);
-  f.field("filling", filling);
-  f.field("isSceneLoading", isSceneLoading);
-  f.field("insNumber", insNumber);
+  LF_FIELD(f, loadingSlider);
+  LF_FIELD(f, versionTxt);
+  LF_FIELD(f, instructText);
+  LF_FIELD(f, loadScene);
+  LF_FIELD(f, SceneToLoad);
+  LF_FIELD(f, fillSpeed);
+  LF_FIELD(f, instructions);
+  LF_FIELD(f, filling);
+  LF_FIELD(f, isSceneLoading);
+  LF_FIELD(f, insNumber);
 }
 
 std::string Loading::TipText(int index) const {

@@ -27,9 +27,9 @@ void ShowSimpleBanner() {
 }  // namespace
 
 void MenuManager::Reflect(platform::Fields& f) {
-  f.field("loadingCanvas", loadingCanvas);
-  f.field("cashText", cashText);
-  f.field("modes", modes);
+  LF_FIELD(f, loadingCanvas);
+  LF_FIELD(f, cashText);
+  LF_FIELD(f, modes);
 }
 
 void MenuManager::Methods(platform::MethodTable<MenuManager>& m) { m.add("SetMode", &MenuManager::SetMode); }

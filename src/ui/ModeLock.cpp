@@ -10,8 +10,8 @@ namespace lf {
 LF_REGISTER_COMPONENT(ModeLock)
 
 void ModeLock::Reflect(platform::Fields& f) {
-  f.field("button", button);
-  f.field("lock", lock);
+  LF_FIELD(f, button);
+  LF_FIELD(f, lock);
 }
 
 void ModeLock::LateUpdate() {

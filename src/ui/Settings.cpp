@@ -18,15 +18,15 @@ namespace lf {
 LF_REGISTER_COMPONENT(Settings)
 
 void Settings::Reflect(platform::Fields& f) {
-  f.field("musicSlider", musicSlider);
-  f.field("musicTxt", musicTxt);
-  f.field("sfxSlider", sfxSlider);
-  f.field("sfxTxt", sfxTxt);
-  f.field("sensitivitySlider", sensitivitySlider);
-  f.field("sensTxt", sensTxt);
-  f.field("touchPad", touchPad);
-  f.field("graphicImages", graphicImages);
-  f.field("mainSource", mainSource);
+  LF_FIELD(f, musicSlider);
+  LF_FIELD(f, musicTxt);
+  LF_FIELD(f, sfxSlider);
+  LF_FIELD(f, sfxTxt);
+  LF_FIELD(f, sensitivitySlider);
+  LF_FIELD(f, sensTxt);
+  LF_FIELD(f, touchPad);
+  LF_FIELD(f, graphicImages);
+  LF_FIELD(f, mainSource);
 }
 
 void Settings::Methods(platform::MethodTable<Settings>& m) {

@@ -24,8 +24,8 @@ struct AnimationKey {
   float time = 0;
   Vec4 value{0, 0, 0, 0};
   void Reflect(Fields& f) {
-    f.field("time", time);
-    f.field("value", value);
+    LF_FIELD(f, time);
+    LF_FIELD(f, value);
   }
 };
 
@@ -34,9 +34,9 @@ struct AnimationTrack {
   std::string property;
   std::vector<AnimationKey> keys;  // by ascending time
   void Reflect(Fields& f) {
-    f.field("path", path);
-    f.field("property", property);
-    f.field("keys", keys);
+    LF_FIELD(f, path);
+    LF_FIELD(f, property);
+    LF_FIELD(f, keys);
   }
   Vec4 Sample(float time) const;
 };
@@ -46,8 +46,8 @@ struct AnimationEvent {
   float time = 0;
   SceneEvent event;
   void Reflect(Fields& f) {
-    f.field("time", time);
-    f.field("event", event);
+    LF_FIELD(f, time);
+    LF_FIELD(f, event);
   }
 };
 
@@ -57,10 +57,10 @@ struct AnimationClip {
   std::vector<AnimationTrack> tracks;
   std::vector<AnimationEvent> events;
   void Reflect(Fields& f) {
-    f.field("name", name);
-    f.field("length", length);
-    f.field("tracks", tracks);
-    f.field("events", events);
+    LF_FIELD(f, name);
+    LF_FIELD(f, length);
+    LF_FIELD(f, tracks);
+    LF_FIELD(f, events);
   }
   float Duration() const;
 };

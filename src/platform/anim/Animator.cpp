@@ -73,19 +73,19 @@ bool ApplyToTransform(GameObject& target, std::string_view property, const Vec4&
 }  // namespace
 
 void Animator::Reflect(Fields& f) {
-  f.field("defaultState", defaultState);
-  f.field("states", states);
-  f.field("parameters", parameters);
-  f.field("transitions", transitions);
-  f.field("clips", clips);
-  f.field("unscaledTime", unscaledTime);
-  f.field("speed", speed);
-  f.field("ikPass", ikPass);
-  f.field("matchMotion", matchMotion);
-  f.field("leftHandBone", leftHandBone);
-  f.field("rightHandBone", rightHandBone);
-  f.field("leftFootBone", leftFootBone);
-  f.field("rightFootBone", rightFootBone);
+  LF_FIELD(f, defaultState);
+  LF_FIELD(f, states);
+  LF_FIELD(f, parameters);
+  LF_FIELD(f, transitions);
+  LF_FIELD(f, clips);
+  LF_FIELD(f, unscaledTime);
+  LF_FIELD(f, speed);
+  LF_FIELD(f, ikPass);
+  LF_FIELD(f, matchMotion);
+  LF_FIELD(f, leftHandBone);
+  LF_FIELD(f, rightHandBone);
+  LF_FIELD(f, leftFootBone);
+  LF_FIELD(f, rightFootBone);
 }
 
 void Animator::Methods(MethodTable<Animator>& m) {

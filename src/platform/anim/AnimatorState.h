@@ -18,11 +18,11 @@ struct AnimatorState {
   // faster or slower so the feet keep pace with the object. 0: not a gait.
   float moveSpeed = 0;
   void Reflect(Fields& f) {
-    f.field("name", name);
-    f.field("clip", clip);
-    f.field("loop", loop);
-    f.field("speed", speed);
-    f.field("moveSpeed", moveSpeed);
+    LF_FIELD(f, name);
+    LF_FIELD(f, clip);
+    LF_FIELD(f, loop);
+    LF_FIELD(f, speed);
+    LF_FIELD(f, moveSpeed);
   }
 };
 
@@ -34,9 +34,9 @@ struct AnimatorParameter {
   AnimatorParameterType type = AnimatorParameterType::Bool;
   bool defaultValue = false;
   void Reflect(Fields& f) {
-    f.field("name", name);
-    f.field("type", type);
-    f.field("defaultValue", defaultValue);
+    LF_FIELD(f, name);
+    LF_FIELD(f, type);
+    LF_FIELD(f, defaultValue);
   }
 };
 
@@ -46,8 +46,8 @@ struct AnimatorCondition {
   std::string parameter;
   bool value = true;
   void Reflect(Fields& f) {
-    f.field("parameter", parameter);
-    f.field("value", value);
+    LF_FIELD(f, parameter);
+    LF_FIELD(f, value);
   }
 };
 
@@ -64,13 +64,13 @@ struct AnimatorTransition {
   // Seconds over which the old state's pose fades into the new one; 0 cuts.
   float duration = 0;
   void Reflect(Fields& f) {
-    f.field("from", from);
-    f.field("to", to);
-    f.field("conditions", conditions);
-    f.field("hasExitTime", hasExitTime);
-    f.field("exitTime", exitTime);
-    f.field("canTransitionToSelf", canTransitionToSelf);
-    f.field("duration", duration);
+    LF_FIELD(f, from);
+    LF_FIELD(f, to);
+    LF_FIELD(f, conditions);
+    LF_FIELD(f, hasExitTime);
+    LF_FIELD(f, exitTime);
+    LF_FIELD(f, canTransitionToSelf);
+    LF_FIELD(f, duration);
   }
 };
 

@@ -14,12 +14,12 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(AudioSource)
 
 void AudioSource::Reflect(Fields& f) {
-  f.field("clip", clip);
+  LF_FIELD(f, clip);
   f.field("volume", volume_);
-  f.field("loop", loop);
-  f.field("playOnAwake", playOnAwake);
-  f.field("minDistance", minDistance);
-  f.field("maxDistance", maxDistance);
+  LF_FIELD(f, loop);
+  LF_FIELD(f, playOnAwake);
+  LF_FIELD(f, minDistance);
+  LF_FIELD(f, maxDistance);
 }
 
 void AudioSource::SetVolume(float volume) {

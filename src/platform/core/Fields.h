@@ -213,5 +213,5 @@ void Fields::field(std::string_view name, Asset<T>& asset) {
 }  // namespace lf::platform
 
 // One reflected field named after its member: LF_FIELD(f, speed) is
-// f.field("speed", speed).
+// LF_FIELD(f, speed).
 #define LF_FIELD(fields, member) (fields).field(#member, member)

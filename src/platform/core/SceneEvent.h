@@ -17,16 +17,16 @@ struct SceneCall {
   std::string method;
   MethodArg arg;
   void Reflect(Fields& f) {
-    f.field("target", target);
-    f.field("component", component);
-    f.field("method", method);
-    f.field("arg", arg);
+    LF_FIELD(f, target);
+    LF_FIELD(f, component);
+    LF_FIELD(f, method);
+    LF_FIELD(f, arg);
   }
 };
 
 struct SceneEvent {
   std::vector<SceneCall> calls;
-  void Reflect(Fields& f) { f.field("calls", calls); }
+  void Reflect(Fields& f) { LF_FIELD(f, calls); }
   // Runs every call in order; a call whose target is gone is skipped, one
   // that names an unknown operation is logged.
   void Invoke() const;

@@ -11,7 +11,7 @@ namespace lf::platform {
 
 LF_REGISTER_COMPONENT(ActionButton)
 
-void ActionButton::Reflect(Fields& f) { f.field("action", action); }
+void ActionButton::Reflect(Fields& f) { LF_FIELD(f, action); }
 
 bool ActionButton::Reachable() const {
   Runtime& rt = gameObject().runtime();

@@ -10,9 +10,9 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(DeviceText)
 
 void DeviceText::Reflect(Fields& f) {
-  f.field("keyboardText", keyboardText);
-  f.field("gamepadText", gamepadText);
-  f.field("touchText", touchText);
+  LF_FIELD(f, keyboardText);
+  LF_FIELD(f, gamepadText);
+  LF_FIELD(f, touchText);
 }
 
 void DeviceText::Refresh() {

@@ -9,9 +9,9 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Joystick)
 
 void Joystick::Reflect(Fields& f) {
-  f.field("controlName", controlName);
-  f.field("radius", radius);
-  f.field("knob", knob);
+  LF_FIELD(f, controlName);
+  LF_FIELD(f, radius);
+  LF_FIELD(f, knob);
 }
 
 float Joystick::Radius() const {

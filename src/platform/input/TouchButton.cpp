@@ -7,7 +7,7 @@ namespace lf::platform {
 
 LF_REGISTER_COMPONENT(TouchButton)
 
-void TouchButton::Reflect(Fields& f) { f.field("controlName", controlName); }
+void TouchButton::Reflect(Fields& f) { LF_FIELD(f, controlName); }
 
 void TouchButton::OnPointerDown(const PointerEvent& e) {
   pointer_ = e.pointerId;

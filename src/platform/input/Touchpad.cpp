@@ -8,9 +8,9 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Touchpad)
 
 void Touchpad::Reflect(Fields& f) {
-  f.field("controlName", controlName);
-  f.field("sensitivity", sensitivity);
-  f.field("unitsPerLook", unitsPerLook);
+  LF_FIELD(f, controlName);
+  LF_FIELD(f, sensitivity);
+  LF_FIELD(f, unitsPerLook);
 }
 
 void Touchpad::Methods(MethodTable<Touchpad>& m) { m.add("SetSensitivity", &Touchpad::SetSensitivity); }

@@ -15,7 +15,7 @@ namespace lf::platform {
 
 LF_REGISTER_COMPONENT(ModelRenderer)
 
-void ModelRenderer::Reflect(Fields& f) { f.field("model", model); }
+void ModelRenderer::Reflect(Fields& f) { LF_FIELD(f, model); }
 
 void ModelRenderer::OnAfterDeserialize() {
   Build();

@@ -11,13 +11,13 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(NavMeshAgent)
 
 void NavMeshAgent::Reflect(Fields& f) {
-  f.field("speed", speed);
-  f.field("angularSpeed", angularSpeed);
-  f.field("acceleration", acceleration);
-  f.field("stoppingDistance", stoppingDistance);
-  f.field("radius", radius);
-  f.field("height", height);
-  f.field("obstacleAvoidanceType", obstacleAvoidanceType);
+  LF_FIELD(f, speed);
+  LF_FIELD(f, angularSpeed);
+  LF_FIELD(f, acceleration);
+  LF_FIELD(f, stoppingDistance);
+  LF_FIELD(f, radius);
+  LF_FIELD(f, height);
+  LF_FIELD(f, obstacleAvoidanceType);
 }
 
 void NavMeshAgent::OnEnable() {

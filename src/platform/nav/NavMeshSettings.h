@@ -14,12 +14,12 @@ struct NavMeshSettings {
   float cellHeight = 0.05f;   // upwards
 
   void Reflect(Fields& f) {
-    f.field("agentRadius", agentRadius);
-    f.field("agentHeight", agentHeight);
-    f.field("agentMaxClimb", agentMaxClimb);
-    f.field("agentMaxSlope", agentMaxSlope);
-    f.field("cellSize", cellSize);
-    f.field("cellHeight", cellHeight);
+    LF_FIELD(f, agentRadius);
+    LF_FIELD(f, agentHeight);
+    LF_FIELD(f, agentMaxClimb);
+    LF_FIELD(f, agentMaxSlope);
+    LF_FIELD(f, cellSize);
+    LF_FIELD(f, cellHeight);
   }
 };
 

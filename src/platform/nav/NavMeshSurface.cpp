@@ -15,8 +15,8 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(NavMeshSurface)
 
 void NavMeshSurface::Reflect(Fields& f) {
-  f.field("layers", layers);
-  f.field("settings", settings);
+  LF_FIELD(f, layers);
+  LF_FIELD(f, settings);
 }
 
 void NavMeshSurface::Start() { Bake(); }

@@ -33,12 +33,12 @@ ColliderShape CharacterController::shape() const {
 
 void CharacterController::Reflect(Fields& f) {
   // Never a trigger, so the base's switch is not offered.
-  f.field("height", height);
-  f.field("radius", radius);
-  f.field("center", center);
-  f.field("stepOffset", stepOffset);
-  f.field("slopeLimit", slopeLimit);
-  f.field("skinWidth", skinWidth);
+  LF_FIELD(f, height);
+  LF_FIELD(f, radius);
+  LF_FIELD(f, center);
+  LF_FIELD(f, stepOffset);
+  LF_FIELD(f, slopeLimit);
+  LF_FIELD(f, skinWidth);
 }
 
 void CharacterController::SetHeight(float h) {

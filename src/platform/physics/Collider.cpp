@@ -10,7 +10,7 @@ namespace lf::platform {
 const std::string& Collider::tag() const { return gameObject().tag; }
 int Collider::layer() const { return gameObject().layer; }
 
-void Collider::Reflect(Fields& f) { f.field("isTrigger", isTrigger); }
+void Collider::Reflect(Fields& f) { LF_FIELD(f, isTrigger); }
 
 void Collider::OnEnable() {
   if (Physics* physics = gameObject().runtime().Get<Physics>()) physics->Register(*this);

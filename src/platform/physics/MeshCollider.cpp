@@ -9,9 +9,9 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(MeshCollider)
 
 void MeshBox::Reflect(Fields& f) {
-  f.field("center", center);
-  f.field("size", size);
-  f.field("rotation", rotation);
+  LF_FIELD(f, center);
+  LF_FIELD(f, size);
+  LF_FIELD(f, rotation);
 }
 
 namespace {
@@ -84,9 +84,9 @@ ColliderShape MeshCollider::shape() const {
 
 void MeshCollider::Reflect(Fields& f) {
   Collider::Reflect(f);
-  f.field("vertices", vertices);
-  f.field("triangles", triangles);
-  f.field("boxes", boxes);
+  LF_FIELD(f, vertices);
+  LF_FIELD(f, triangles);
+  LF_FIELD(f, boxes);
 }
 
 }  // namespace lf::platform

@@ -7,11 +7,11 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Camera)
 
 void Camera::Reflect(Fields& f) {
-  f.field("fieldOfView", fieldOfView);
-  f.field("nearClipPlane", nearClipPlane);
-  f.field("farClipPlane", farClipPlane);
-  f.field("backgroundColor", backgroundColor);
-  f.field("depth", depth);
+  LF_FIELD(f, fieldOfView);
+  LF_FIELD(f, nearClipPlane);
+  LF_FIELD(f, farClipPlane);
+  LF_FIELD(f, backgroundColor);
+  LF_FIELD(f, depth);
 }
 
 }  // namespace lf::platform

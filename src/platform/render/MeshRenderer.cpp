@@ -7,11 +7,11 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(MeshRenderer)
 
 void MeshRenderer::Reflect(Fields& f) {
-  f.field("mesh", mesh);
-  f.field("color", color);
-  f.field("emissive", emissive);
-  f.field("highlight", highlight);
-  f.field("highlightColor", highlightColor);
+  LF_FIELD(f, mesh);
+  LF_FIELD(f, color);
+  LF_FIELD(f, emissive);
+  LF_FIELD(f, highlight);
+  LF_FIELD(f, highlightColor);
 }
 
 }  // namespace lf::platform

@@ -13,27 +13,27 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(ParticleEmitter)
 
 void ParticleBurst::Reflect(Fields& f) {
-  f.field("time", time);
-  f.field("count", count);
+  LF_FIELD(f, time);
+  LF_FIELD(f, count);
 }
 
 void ParticleEmitter::Reflect(Fields& f) {
-  f.field("playOnAwake", playOnAwake);
-  f.field("looping", looping);
-  f.field("duration", duration);
-  f.field("rateOverTime", rateOverTime);
-  f.field("bursts", bursts);
-  f.field("startLifetime", startLifetime);
-  f.field("startSpeed", startSpeed);
-  f.field("coneAngle", coneAngle);
-  f.field("shapeRadius", shapeRadius);
-  f.field("gravity", gravity);
-  f.field("drag", drag);
-  f.field("startSize", startSize);
-  f.field("endSize", endSize);
-  f.field("startColor", startColor);
-  f.field("endColor", endColor);
-  f.field("maxParticles", maxParticles);
+  LF_FIELD(f, playOnAwake);
+  LF_FIELD(f, looping);
+  LF_FIELD(f, duration);
+  LF_FIELD(f, rateOverTime);
+  LF_FIELD(f, bursts);
+  LF_FIELD(f, startLifetime);
+  LF_FIELD(f, startSpeed);
+  LF_FIELD(f, coneAngle);
+  LF_FIELD(f, shapeRadius);
+  LF_FIELD(f, gravity);
+  LF_FIELD(f, drag);
+  LF_FIELD(f, startSize);
+  LF_FIELD(f, endSize);
+  LF_FIELD(f, startColor);
+  LF_FIELD(f, endColor);
+  LF_FIELD(f, maxParticles);
 }
 
 void ParticleEmitter::Awake() {

@@ -8,12 +8,12 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Button)
 
 void Button::Reflect(Fields& f) {
-  f.field("interactable", interactable);
-  f.field("onClick", onClick);
-  f.field("targetGraphic", targetGraphic);
-  f.field("normalColor", normalColor);
-  f.field("pressedColor", pressedColor);
-  f.field("disabledColor", disabledColor);
+  LF_FIELD(f, interactable);
+  LF_FIELD(f, onClick);
+  LF_FIELD(f, targetGraphic);
+  LF_FIELD(f, normalColor);
+  LF_FIELD(f, pressedColor);
+  LF_FIELD(f, disabledColor);
 }
 
 void Button::Methods(MethodTable<Button>& m) {

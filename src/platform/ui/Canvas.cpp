@@ -10,9 +10,9 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Canvas)
 
 void Canvas::Reflect(Fields& f) {
-  f.field("referenceResolution", referenceResolution);
-  f.field("matchWidthOrHeight", matchWidthOrHeight);
-  f.field("sortingOrder", sortingOrder);
+  LF_FIELD(f, referenceResolution);
+  LF_FIELD(f, matchWidthOrHeight);
+  LF_FIELD(f, sortingOrder);
 }
 
 Vec2 Canvas::screenSize() const {

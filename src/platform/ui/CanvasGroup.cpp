@@ -19,8 +19,8 @@ const bool kOpacityFallback = [] {
 }  // namespace
 
 void CanvasGroup::Reflect(Fields& f) {
-  f.field("alpha", alpha);
-  f.field("blocksRaycasts", blocksRaycasts);
+  LF_FIELD(f, alpha);
+  LF_FIELD(f, blocksRaycasts);
 }
 
 bool CanvasGroup::SetAnimated(std::string_view property, const Vec4& value) {

@@ -7,6 +7,6 @@ namespace lf::platform {
 
 LF_REGISTER_COMPONENT(FocusPanel)
 
-void FocusPanel::Reflect(Fields& f) { f.field("defaultButton", defaultButton); }
+void FocusPanel::Reflect(Fields& f) { LF_FIELD(f, defaultButton); }
 
 }  // namespace lf::platform

@@ -6,8 +6,8 @@
 namespace lf::platform {
 
 void Graphic::ReflectGraphic(Fields& f) {
-  f.field("color", color);
-  f.field("raycastTarget", raycastTarget);
+  LF_FIELD(f, color);
+  LF_FIELD(f, raycastTarget);
 }
 
 Color Graphic::EffectiveColor() const {

@@ -9,8 +9,8 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(HorizontalLayoutGroup)
 
 void HorizontalLayoutGroup::Reflect(Fields& f) {
-  f.field("spacing", spacing);
-  f.field("paddingLeft", paddingLeft);
+  LF_FIELD(f, spacing);
+  LF_FIELD(f, paddingLeft);
 }
 
 void HorizontalLayoutGroup::Arrange() {

@@ -57,16 +57,16 @@ const bool kSpriteKind = [] {
 }  // namespace
 
 void Image::Reflect(Fields& f) {
-  f.field("sprite", sprite);
+  LF_FIELD(f, sprite);
   ReflectGraphic(f);
-  f.field("imageType", imageType);
-  f.field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
-  f.field("fillMethod", fillMethod);
-  f.field("fillAmount", fillAmount);
-  f.field("fillOrigin", fillOrigin);
-  f.field("fillStartAngle", fillStartAngle);
-  f.field("fillClockwise", fillClockwise);
-  f.field("preserveAspect", preserveAspect);
+  LF_FIELD(f, imageType);
+  LF_FIELD(f, pixelsPerUnitMultiplier);
+  LF_FIELD(f, fillMethod);
+  LF_FIELD(f, fillAmount);
+  LF_FIELD(f, fillOrigin);
+  LF_FIELD(f, fillStartAngle);
+  LF_FIELD(f, fillClockwise);
+  LF_FIELD(f, preserveAspect);
 }
 
 void Image::Awake() { SetFillAmount(fillAmount); }

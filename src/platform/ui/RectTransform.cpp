@@ -24,11 +24,11 @@ bool IsRootCanvasObject(const GameObject& o) {
 }  // namespace
 
 void RectTransform::Reflect(Fields& f) {
-  f.field("anchorMin", anchorMin);
-  f.field("anchorMax", anchorMax);
-  f.field("pivot", pivot);
-  f.field("anchoredPosition", anchoredPosition);
-  f.field("sizeDelta", sizeDelta);
+  LF_FIELD(f, anchorMin);
+  LF_FIELD(f, anchorMax);
+  LF_FIELD(f, pivot);
+  LF_FIELD(f, anchoredPosition);
+  LF_FIELD(f, sizeDelta);
 }
 
 Canvas* RectTransform::canvas() const { return Canvas::RootOf(gameObject()); }

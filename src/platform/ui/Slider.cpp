@@ -12,15 +12,15 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Slider)
 
 void Slider::Reflect(Fields& f) {
-  f.field("interactable", interactable);
-  f.field("minValue", minValue);
-  f.field("maxValue", maxValue);
-  f.field("wholeNumbers", wholeNumbers);
-  f.field("keyStep", keyStep);
-  f.field("value", value);
-  f.field("onValueChanged", onValueChanged);
-  f.field("fillRect", fillRect);
-  f.field("handleRect", handleRect);
+  LF_FIELD(f, interactable);
+  LF_FIELD(f, minValue);
+  LF_FIELD(f, maxValue);
+  LF_FIELD(f, wholeNumbers);
+  LF_FIELD(f, keyStep);
+  LF_FIELD(f, value);
+  LF_FIELD(f, onValueChanged);
+  LF_FIELD(f, fillRect);
+  LF_FIELD(f, handleRect);
 }
 
 void Slider::Methods(MethodTable<Slider>& m) {

@@ -10,16 +10,16 @@ namespace lf::platform {
 LF_REGISTER_COMPONENT(Text)
 
 void Text::Reflect(Fields& f) {
-  f.field("text", text);
-  f.field("fontSize", fontSize);
+  LF_FIELD(f, text);
+  LF_FIELD(f, fontSize);
   ReflectGraphic(f);
-  f.field("alignment", alignment);
-  f.field("bold", bold);
-  f.field("richText", richText);
-  f.field("wrap", wrap);
-  f.field("bestFit", bestFit);
-  f.field("minFontSize", minFontSize);
-  f.field("lineSpacing", lineSpacing);
+  LF_FIELD(f, alignment);
+  LF_FIELD(f, bold);
+  LF_FIELD(f, richText);
+  LF_FIELD(f, wrap);
+  LF_FIELD(f, bestFit);
+  LF_FIELD(f, minFontSize);
+  LF_FIELD(f, lineSpacing);
 }
 
 namespace {
