@@ -238,8 +238,9 @@ TEST_F(LevelContent, TheMenuOffersEveryModeOfTheLevel) {
 }
 
 // Every doorway (where a wall has a lintel) stays clear from the floor up to
-// the lintel, for half a metre on both sides of the wall: no picture, plant
-// or other decoration hangs or stands in the way. Doors belong there.
+// the lintel, for half a metre on both sides of the wall: no picture, plant,
+// shelf or other furniture, solid or not, hangs or stands in the way. Doors
+// belong there.
 TEST_F(LevelContent, DecorationsKeepDoorwaysClear) {
   for (ModeData& mode : gm->modes) {
     std::vector<GameObject*> all;
@@ -262,7 +263,11 @@ TEST_F(LevelContent, DecorationsKeepDoorwaysClear) {
       std::vector<GameObject*> decorations;
       Descendants(*mode.environment->Find(group), decorations);
       for (GameObject* o : decorations) {
-        if (!o->GetComponent<MeshRenderer>() || o->GetComponent<Collider>() || InsideADoor(*o)) continue;
+        // The building's own walls, floors and lintels make the doorways.
+        if (o->name().rfind("Wall", 0) == 0 || o->name().rfind("Outer", 0) == 0 ||
+            o->name().rfind("Floor_", 0) == 0 || o->name() == "Ceiling")
+          continue;
+        if (!o->GetComponent<MeshRenderer>() || InsideADoor(*o)) continue;
         const Box3 b = MeshBounds(*o);
         for (const auto& [lintel, way] : doorways)
           if (b.Overlaps(way))

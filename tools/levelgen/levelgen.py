@@ -329,7 +329,7 @@ def jewellery():
         solid("Bench1", [-6.0, 0.45, -6.3], [4.0, 0.9, 0.9], rgb("#8d7b68")), solid("Bench2", [-8.4, 0.45, -3.5], [0.9, 0.9, 3.0], rgb("#8d7b68")),
         decor("Lamp", [-6.0, 1.3, -6.5], [0.2, 0.6, 0.2], gold, kind="Cylinder"),
         # Storage shelving
-        solid("Shelf1", [0.5, 1.0, -6.6], [5.0, 2.0, 0.5], rgb("#707a84")), solid("Shelf2", [3.6, 1.0, -4.0], [0.5, 2.0, 3.0], rgb("#707a84")),
+        solid("Shelf1", [0.5, 1.0, -6.6], [5.0, 2.0, 0.5], rgb("#707a84")), solid("Shelf2", [3.6, 1.0, -6.0], [0.5, 2.0, 1.8], rgb("#707a84")),
         # Office with the safe
         solid("Desk", [6.5, 0.38, -5.5], [2.0, 0.76, 0.9], rgb("#5b3a29")),
     ]
@@ -337,7 +337,7 @@ def jewellery():
         [-7.8, 1.12, 0.6], [-7.8, 1.12, 2.4], [-5.3, 1.12, 4.4], [-3.7, 1.12, 4.4], [-7.8, 1.02, 5.4], [1.6, 1.14, 2.2],
         [-6.8, 0.92, -6.3], [6.0, 0.79, -5.5]])]
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
-        ([0.5, 2.02, -6.6], 0), ([3.6, 2.02, -3.2], 90), ([6.3, 0.46, 3.0], 30), ([-1.0, 1.14, 2.2], 0)])]
+        ([0.5, 2.02, -6.6], 0), ([3.6, 2.02, -5.6], 90), ([6.3, 0.46, 3.0], 30), ([-1.0, 1.14, 2.2], 0)])]
     ground = [solid(f"Box{k}", p, [0.8, 0.6, 0.6], rgb("#c8b28a"), yaw=yaw) for k, (p, yaw) in enumerate([
         ([-1.5, 0.3, -3.0], 0), ([2.0, 0.3, -2.0], 20), ([-4.0, 0.3, -2.0], 0), ([5.5, 0.3, -1.8], 10)])]
     luxury = [loot("GoldBar", "Lux0", [0.5, 1.02, 4.0]), loot("Jewel", "Lux1", [8.4, 1.22, -2.0]),
@@ -393,7 +393,8 @@ def bank():
         # Security room monitors
         solid("MonitorDesk", [8.0, 0.38, -8.2], [4.0, 0.76, 0.9], rgb("#2b2b2b")), decor("Monitors", [8.0, 1.25, -8.5], [3.6, 0.9, 0.1], rgb("#1e3a5f")),
         # Vault: deposit walls and a heavy door frame
-        solid("DepositWall1", [0, 1.2, -8.7], [7.6, 2.4, 0.4], rgb("#b08d57")), solid("DepositWall2", [-3.7, 1.2, -6.0], [0.4, 2.4, 5.0], rgb("#b08d57")),
+        solid("DepositWall1", [0, 1.2, -8.7], [7.6, 2.4, 0.4], rgb("#b08d57")), solid("DepositWall2", [-3.7, 1.2, -7.7], [0.4, 2.4, 1.6], rgb("#b08d57")),
+        solid("DepositWall3", [3.7, 1.2, -7.7], [0.4, 2.4, 1.6], rgb("#b08d57")),
         solid("VaultTable", [1.0, 0.45, -5.5], [2.0, 0.9, 1.0], steel),
         vault_door_open(),
         # Vault anteroom

@@ -2,18 +2,35 @@
 
 namespace lf::platform::BuiltinShaders {
 
+// Meshes are drawn instanced: each instance brings its placement and its
+// colours as attributes. Normals turn by the cofactors of the placement,
+// which is the inverse transpose up to a scale (normalised away later); the
+// determinant's sign keeps mirrored placements facing out.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aColour;
+layout(location = 9) in vec4 aEmissiveHighlight;
+layout(location = 10) in vec3 aHighlightColour;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+out vec4 vColour;
+out vec3 vEmissive;
+out float vHighlight;
+out vec3 vHighlightColour;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  mat3 m = mat3(aModel);
+  mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float side = dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0;
+  vNormal = side * (cofactors * aNormal);
+  vColour = aColour;
+  vEmissive = aEmissiveHighlight.rgb;
+  vHighlight = aEmissiveHighlight.a;
+  vHighlightColour = aHighlightColour;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -25,10 +42,10 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
-uniform vec4 uColour;
-uniform vec3 uEmissive;
-uniform float uHighlight;
-uniform vec3 uHighlightColour;
+in vec4 vColour;
+in vec3 vEmissive;
+in float vHighlight;
+in vec3 vHighlightColour;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform float uBounce;
@@ -43,15 +60,15 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * (1.0 + uBounce * max(-dot(n, uToLight), 0.0));
   float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 colour = uColour.rgb * (ambient + uLightColour * diffuse) + uEmissive;
+  vec3 colour = vColour.rgb * (ambient + uLightColour * diffuse) + vEmissive;
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
-  colour = mix(colour, uHighlightColour, 0.35 * uHighlight) + uHighlightColour * (uHighlight * rim);
+  colour = mix(colour, vHighlightColour, 0.35 * vHighlight) + vHighlightColour * (vHighlight * rim);
   if (uFogRange.y > uFogRange.x) {
     float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     colour = mix(colour, uFogColour, fog);
   }
-  fragColour = vec4(colour, uColour.a);
+  fragColour = vec4(colour, vColour.a);
 }
 )";
 

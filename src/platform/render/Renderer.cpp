@@ -85,36 +85,54 @@ void SetTextureFilter(bool smooth, bool mipmaps) {
 }
 
 void Uniform(int at, const Vec3& v) { glUniform3fv(at, 1, glm::value_ptr(v)); }
-void Uniform(int at, const Vec4& v) { glUniform4fv(at, 1, glm::value_ptr(v)); }
 void Uniform(int at, const Vec2& v) { glUniform2fv(at, 1, glm::value_ptr(v)); }
 void Uniform(int at, float v) { glUniform1f(at, v); }
 void Uniform(int at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(m)); }
-void Uniform(int at, const glm::mat3& m) { glUniformMatrix3fv(at, 1, GL_FALSE, glm::value_ptr(m)); }
 
-// Locations of the mesh shader's per-draw uniforms, looked up once.
-struct MeshUniforms {
-  int model = -1, normalMatrix = -1, colour = -1, emissive = -1, highlight = -1, highlightColour = -1;
-  explicit MeshUniforms(GlProgram* p = nullptr) {
-    if (!p) return;
-    model = p->Uniform("uModel");
-    normalMatrix = p->Uniform("uNormalMatrix");
-    colour = p->Uniform("uColour");
-    emissive = p->Uniform("uEmissive");
-    highlight = p->Uniform("uHighlight");
-    highlightColour = p->Uniform("uHighlightColour");
-  }
+// What one instance of a mesh brings to the mesh shader, streamed each frame
+// into one buffer: attribute locations 4..10.
+struct MeshInstance {
+  Mat4 model;
+  Color colour;
+  Vec4 emissiveHighlight;  // emissive in rgb, highlight (0..1) in a
+  Vec3 highlightColour;
 };
+constexpr GLuint kFirstInstanceAttribute = 4;
+
+// Points the instance attributes of the bound vertex array at the bound
+// buffer, from instance `first` on.
+void InstanceAttributes(size_t first) {
+  const size_t base = first * sizeof(MeshInstance);
+  auto at = [&](GLuint index, GLint size, size_t offset) {
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offset));
+  };
+  for (GLuint c = 0; c < 4; ++c) at(kFirstInstanceAttribute + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
+  at(kFirstInstanceAttribute + 4, 4, offsetof(MeshInstance, colour));
+  at(kFirstInstanceAttribute + 5, 4, offsetof(MeshInstance, emissiveHighlight));
+  at(kFirstInstanceAttribute + 6, 3, offsetof(MeshInstance, highlightColour));
+}
+
+// A run of instances of one mesh drawn with one call. Mirrored placements
+// turn their triangles' winding round, so they get batches of their own
+// with the front face flipped.
+struct MeshBatch {
+  MeshId mesh;
+  bool mirrored;
+  size_t first, count;
+};
+
+bool Mirrored(const Mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
 
 }  // namespace
 
 struct Renderer::State {
   ShaderDialect dialect = ShaderDialect::Glsl330;
   std::unique_ptr<GlProgram> meshProgram, lineProgram, uiProgram, particleProgram;
-  MeshUniforms meshUniforms;
   std::vector<GpuMesh> meshes;
   std::vector<GpuTexture> textures;
   std::map<std::pair<uint64_t, int>, TextureId> glyphTextures;  // (font serial, pixel size)
-  GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
+  GLuint lineVao = 0, lineVbo = 0, uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0, instanceVbo = 0;
   std::unique_ptr<OffscreenTarget> offscreen;
   int windowWidth = 1, windowHeight = 1;
   std::set<std::string> reported;
@@ -124,6 +142,16 @@ struct Renderer::State {
   Color clearColour{0, 0, 0, 1};
   Mat4 viewProjection{1};
   std::vector<MeshDraw> draws;
+  // The pass's visible draws in drawing order, and their instance data; kept
+  // across frames for their capacity.
+  struct Ordered {
+    const MeshDraw* draw;
+    float depth;
+  };
+  std::vector<Ordered> order;
+  std::vector<MeshInstance> instances;
+  std::vector<MeshBatch> batches;
+  std::vector<int> batchOfMesh;
   std::vector<LineVertex> lines;
   std::vector<BillboardVertex> billboards;
   UiBatch ui;
@@ -143,7 +171,8 @@ struct Renderer::State {
   void CreateStreamBuffers();
   TextureId GlyphTexture(const Font& font, const GlyphAtlas& atlas);
   void DrawMeshes(bool transparent);
-  void DrawOne(const MeshDraw& d, GLuint& boundVao);
+  void GroupIntoBatches(bool transparent);
+  void DrawBatches();
   void DrawLines();
   void DrawBillboards();
   void FlushScene();
@@ -160,9 +189,10 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (const GpuTexture& t : s_->textures) glDeleteTextures(1, &t.id);
-  GLuint arrays[] = {s_->lineVao, s_->uiVao, s_->particleVao}, buffers[] = {s_->lineVbo, s_->uiVbo, s_->particleVbo};
+  GLuint arrays[] = {s_->lineVao, s_->uiVao, s_->particleVao};
+  GLuint buffers[] = {s_->lineVbo, s_->uiVbo, s_->particleVbo, s_->instanceVbo};
   glDeleteVertexArrays(3, arrays);
-  glDeleteBuffers(3, buffers);
+  glDeleteBuffers(4, buffers);
 }
 
 bool Renderer::State::BuildPrograms(std::string* error) {
@@ -171,7 +201,6 @@ bool Renderer::State::BuildPrograms(std::string* error) {
   if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
   if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
   if (uiProgram) particleProgram = GlProgram::Create(dialect, kParticleVertex, kUiFragment, "particle", error);
-  meshUniforms = MeshUniforms(meshProgram.get());
   return particleProgram != nullptr;
 }
 
@@ -197,6 +226,7 @@ void Renderer::State::CreateStreamBuffers() {
   Attribute(1, 2, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
   Attribute(2, 4, sizeof(BillboardVertex), offsetof(BillboardVertex, colour));
   glBindVertexArray(0);
+  glGenBuffers(1, &instanceVbo);
 }
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
@@ -258,6 +288,12 @@ MeshId Renderer::CreateMesh(const MeshData& data) {
                GL_STATIC_DRAW);
   Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  // The instance attributes step once per instance; each batch points them
+  // into the frame's instance buffer.
+  for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   if (!data.vertices.empty()) {
     Vec3 lo = data.vertices[0].position, hi = lo;
@@ -372,20 +408,6 @@ void Renderer::DrawBillboards(const std::vector<BillboardVertex>& vertices) {
   s_->billboards.insert(s_->billboards.end(), vertices.begin(), vertices.end());
 }
 
-void Renderer::State::DrawOne(const MeshDraw& d, GLuint& boundVao) {
-  const GpuMesh& m = meshes[d.mesh];
-  if (m.vao != boundVao) glBindVertexArray(boundVao = m.vao);
-  const MeshUniforms& u = meshUniforms;
-  Uniform(u.model, d.model);
-  Uniform(u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(d.model))));
-  Uniform(u.colour, d.colour);
-  Uniform(u.emissive, d.glow.emissive);
-  Uniform(u.highlight, std::clamp(d.glow.highlight, 0.0f, 1.0f));
-  Uniform(u.highlightColour, d.glow.highlightColour);
-  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats.meshDraws;
-}
-
 void Renderer::State::DrawMeshes(bool transparent) {
   GlProgram& p = *meshProgram;
   p.Use();
@@ -401,11 +423,7 @@ void Renderer::State::DrawMeshes(bool transparent) {
   Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, light.fogEnd));
   // What lies wholly outside the view is left out, by a ball around each mesh.
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
-  struct Ordered {
-    const MeshDraw* draw;
-    float depth;
-  };
-  std::vector<Ordered> order;
+  order.clear();
   for (const MeshDraw& d : draws) {
     if ((d.colour.w < 0.999f) != transparent) continue;
     if (OutsideFrustum(planes, meshes[d.mesh], d.model)) {
@@ -422,8 +440,70 @@ void Renderer::State::DrawMeshes(bool transparent) {
     // Back to front, so nearer glass blends over farther.
     std::stable_sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) { return a.depth > b.depth; });
   }
-  GLuint boundVao = 0;
-  for (const Ordered& o : order) DrawOne(*o.draw, boundVao);
+  GroupIntoBatches(transparent);
+  DrawBatches();
+}
+
+// Opaque draws of one mesh all go into one batch, the batches in the order
+// of their nearest draw and each batch's draws front to back. Glass keeps its
+// back-to-front order exactly: only neighbours of one mesh share a batch.
+void Renderer::State::GroupIntoBatches(bool transparent) {
+  batches.clear();
+  instances.clear();
+  instances.resize(order.size());
+  auto instanceOf = [](const MeshDraw& d) {
+    return MeshInstance{d.model, d.colour, Vec4(d.glow.emissive, std::clamp(d.glow.highlight, 0.0f, 1.0f)),
+                        d.glow.highlightColour};
+  };
+  if (transparent) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      const MeshDraw& d = *order[i].draw;
+      const bool mirrored = Mirrored(d.model);
+      if (batches.empty() || batches.back().mesh != d.mesh || batches.back().mirrored != mirrored)
+        batches.push_back({d.mesh, mirrored, i, 0});
+      ++batches.back().count;
+      instances[i] = instanceOf(d);
+    }
+    return;
+  }
+  batchOfMesh.assign(meshes.size() * 2, -1);
+  auto slot = [](const MeshDraw& d) { return size_t(d.mesh) * 2 + (Mirrored(d.model) ? 1 : 0); };
+  for (const Ordered& o : order) {
+    int& b = batchOfMesh[slot(*o.draw)];
+    if (b < 0) {
+      b = int(batches.size());
+      batches.push_back({o.draw->mesh, Mirrored(o.draw->model), 0, 0});
+    }
+    ++batches[size_t(b)].count;
+  }
+  size_t next = 0;
+  for (MeshBatch& b : batches) {
+    b.first = next;
+    next += b.count;
+    b.count = 0;
+  }
+  for (const Ordered& o : order) {
+    MeshBatch& b = batches[size_t(batchOfMesh[slot(*o.draw)])];
+    instances[b.first + b.count++] = instanceOf(*o.draw);
+  }
+}
+
+void Renderer::State::DrawBatches() {
+  if (batches.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  // A fresh store each pass, so the driver need not wait for the last one.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(MeshInstance)), instances.data());
+  for (const MeshBatch& b : batches) {
+    const GpuMesh& m = meshes[size_t(b.mesh)];
+    glBindVertexArray(m.vao);
+    glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+    InstanceAttributes(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    stats.meshDraws += int(b.count);
+    ++stats.meshBatches;
+  }
+  glFrontFace(GL_CCW);
 }
 
 void Renderer::State::DrawLines() {

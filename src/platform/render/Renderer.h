@@ -25,6 +25,7 @@ namespace lf::platform {
 struct FrameStats {
   int meshDraws = 0;
   int culledDraws = 0;  // meshes left out because they lay outside the view
+  int meshBatches = 0;  // draw calls for the meshes: one per run of instances of a mesh
   int lineVertices = 0;
   int uiDrawCalls = 0;
   int uiVertices = 0;

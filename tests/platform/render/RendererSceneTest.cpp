@@ -345,6 +345,68 @@ TEST_F(RendererScene, TheNearerOpaqueMeshWinsWhateverTheOrder) {
   }
 }
 
+// Draws of one mesh share a draw call, each instance keeping its own
+// placement, colour and glow; glass between them splits the runs it must
+// blend in order.
+TEST_F(RendererScene, DrawsOfOneMeshShareADrawCallAndKeepTheirOwnLook) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<MeshKind, Color>> draws;  // placed left to right
+    int batches;
+  };
+  const Color glass(0.2f, 0.9f, 0.2f, 0.5f);
+  const Case cases[] = {
+      {"three boxes", {{MeshKind::Box, Colors::Red}, {MeshKind::Box, Colors::Green}, {MeshKind::Box, Color(0.1f, 0.2f, 1, 1)}}, 1},
+      {"boxes and spheres mixed",
+       {{MeshKind::Box, Colors::Red}, {MeshKind::Sphere, Colors::Green}, {MeshKind::Box, Color(0.1f, 0.2f, 1, 1)},
+        {MeshKind::Sphere, Colors::Red}},
+       2},
+      {"glass boxes, a glass sphere between them (left farthest)",
+       {{MeshKind::Box, glass}, {MeshKind::Sphere, glass}, {MeshKind::Box, glass}},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = int(c.draws.size());
+    auto xOf = [&](int i) { return (i - (n - 1) / 2.0f) * 1.1f; };
+    auto zOf = [&](int i) { return -5.0f + 0.3f * float(i); };  // nearer to the right: a clear order for glass
+    const PixelImage image = Frame({}, WhiteLight(), Color(0, 0, 0, 1), [&] {
+      for (int i = 0; i < n; ++i)
+        r().DrawMesh(r().Mesh(c.draws[size_t(i)].first),
+                     glm::scale(glm::translate(Mat4(1), Vec3(xOf(i), 0, zOf(i))), Vec3(0.8f)), c.draws[size_t(i)].second);
+    });
+    EXPECT_EQ(r().lastFrameStats().meshDraws, n);
+    EXPECT_EQ(r().lastFrameStats().meshBatches, c.batches);
+    const float t = std::tan(glm::radians(CameraView{}.fieldOfView) / 2), aspect = float(kWidth) / kHeight;
+    for (int i = 0; i < n; ++i) {
+      const int px = int(kWidth / 2 * (1 + xOf(i) / -zOf(i) / (t * aspect)));
+      const Color got = image.At(px, kHeight / 2), want = c.draws[size_t(i)].second;
+      // The strongest channel of each pixel is its own instance's.
+      const int strongest = got.x > got.y ? (got.x > got.z ? 0 : 2) : (got.y > got.z ? 1 : 2);
+      const int wanted = want.x > want.y ? (want.x > want.z ? 0 : 2) : (want.y > want.z ? 1 : 2);
+      EXPECT_EQ(strongest, wanted) << "draw " << i;
+    }
+  }
+}
+
+// Stretched and mirrored placements light their faces as the plain one
+// does: the face turned to the light is bright, the others darker.
+TEST_F(RendererScene, StretchedAndMirroredMeshesAreLitLikePlainOnes) {
+  LightSetup light = WhiteLight();
+  light.direction = {0, 0, -1};  // straight away from the camera: faces towards it are lit
+  const Color plain = Frame({}, light, Color(0, 0, 0, 1), [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Box), glm::translate(Mat4(1), Vec3(0, 0, -4)), Colors::White);
+  }).At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(Brightness(plain), 2.5f);
+  for (Vec3 scale : {Vec3(3, 0.5f, 1), Vec3(-1, 1, 1), Vec3(1, 1, -2), Vec3(-2, -1, 0.5f)}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale.x << "," << scale.y << "," << scale.z);
+    const PixelImage image = Frame({}, light, Color(0, 0, 0, 1), [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Box), glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -4)), scale), Colors::White);
+    });
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), plain, 0.02f));
+  }
+}
+
 TEST_F(RendererScene, FramesStartFromScratch) {
   Frame({}, WhiteLight(), kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Colors::Red); });
   const PixelImage image = Frame({}, WhiteLight(), Color(0, 0, 0, 1), {});
