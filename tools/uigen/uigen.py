@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's menus and screens as scene data:
 
+  content/prefabs/HUD.json             the level's HUD, controls and panels
   content/prefabs/LoadingScreen.json   the loading screen (splash, menu, level)
   content/prefabs/SettingsPanel.json   the settings panel (menu and pause panel)
   content/scenes/Splash.json           the first scene: the splash loads the menu
@@ -8,7 +9,9 @@
 
 The widgets are built from the shared builders in widgets.py, so every
 screen has the same look. Re-run after editing:  python3 tools/uigen/uigen.py
-The output is ordinary scene data; designers may also edit it directly.
+`--check` writes nothing and fails, naming each file, when a checked-in
+file is not what the generator writes (the test suite runs it), so an edit
+made straight to a generated file is caught before it is overwritten.
 """
 import json
 import os
@@ -16,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from hud import hud  # noqa: E402
 from loading import loading_instance, loading_screen  # noqa: E402
 from menu import menu_scene  # noqa: E402
 from settings import settings_panel  # noqa: E402
@@ -35,22 +39,56 @@ def splash_scene():
                                          children=[tagline])]}
 
 
+def render(data):
+    return json.dumps(data, indent=1) + "\n"
+
+
+def outputs():
+    return [("prefabs/HUD.json", hud()),
+            ("prefabs/LoadingScreen.json", loading_screen()),
+            ("prefabs/SettingsPanel.json", settings_panel()),
+            ("scenes/Splash.json", splash_scene()),
+            ("scenes/Menu.json", menu_scene())]
+
+
 def write(relative, data, out_root):
     path = os.path.join(out_root, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(render(data))
     print("wrote", relative)
 
 
+def check(out_root):
+    stale = []
+    for relative, data in outputs():
+        path = os.path.join(out_root, relative)
+        try:
+            with open(path) as f:
+                current = f.read()
+        except OSError as e:
+            stale.append(f"{relative}: cannot be read ({e.strerror})")
+            continue
+        if current != render(data):
+            stale.append(f"{relative}: differs from what tools/uigen writes")
+    for line in stale:
+        print(line, file=sys.stderr)
+    if stale:
+        print("edit the generator in tools/uigen and re-run python3 tools/uigen/uigen.py", file=sys.stderr)
+        return 1
+    print("generated UI files are up to date")
+    return 0
+
+
 def main():
-    out_root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content")
-    write("prefabs/LoadingScreen.json", loading_screen(), out_root)
-    write("prefabs/SettingsPanel.json", settings_panel(), out_root)
-    write("scenes/Splash.json", splash_scene(), out_root)
-    write("scenes/Menu.json", menu_scene(), out_root)
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    out_root = args[0] if args else os.path.join(ROOT, "content")
+    if "--check" in sys.argv[1:]:
+        return check(out_root)
+    for relative, data in outputs():
+        write(relative, data, out_root)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -117,15 +117,18 @@ def card(size, children, pos=(0, 0), name="Card"):
                  *children])
 
 
-def appear_animator():
-    """A card that pops in, on unscaled time so it also plays while paused."""
+def appear_animator(path="Card", events=None):
+    """A card that pops in, on unscaled time so it also plays while paused.
+    `path` names the part that pops ("" for the animated object itself);
+    `events` are calls at moments of the clip."""
     keys_scale = [{"time": 0, "value": [0.88, 0.88, 1, 0]}, {"time": 0.18, "value": [1.03, 1.03, 1, 0]},
                   {"time": 0.26, "value": [1, 1, 1, 0]}]
     keys_alpha = [{"time": 0, "value": [0, 0, 0, 0]}, {"time": 0.16, "value": [1, 0, 0, 0]}]
-    return {"type": "Animator", "states": [{"name": "Appear", "clip": "appear"}],
-            "clips": [{"name": "appear", "tracks": [
-                {"path": "Card", "property": "scale", "keys": keys_scale},
-                {"path": "Card", "property": "opacity", "keys": keys_alpha}]}],
+    clip = {"name": "appear", "tracks": [{"path": path, "property": "scale", "keys": keys_scale},
+                                         {"path": path, "property": "opacity", "keys": keys_alpha}]}
+    if events:
+        clip["events"] = events
+    return {"type": "Animator", "states": [{"name": "Appear", "clip": "appear"}], "clips": [clip],
             "ikPass": False, "unscaledTime": True}
 
 
