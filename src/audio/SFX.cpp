@@ -50,11 +50,14 @@ void SFX::Play(const platform::SoundClip& audioClip, float vol) {
   if (Source_clips) Source_clips->PlayOneShot(audioClip, vol);
 }
 
-void SFX::ChangeMusic(const platform::SoundClip& audioClip, float vol) {
+// The music channel's volume is the player's music setting (the settings
+// panel sets it), so a change of track never touches it: `vol` is what the
+// caller read from the channel and is not written back. A caller that read
+// a stale value would otherwise undo the player's choice.
+void SFX::ChangeMusic(const platform::SoundClip& audioClip, float /*vol*/) {
   if (!Source_bg) return;
   if (Source_bg->clip.name() == audioClip.name()) return;
   Source_bg->clip = audioClip;
-  Source_bg->SetVolume(vol);
   Source_bg->Play();
 }
 

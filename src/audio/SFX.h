@@ -32,8 +32,9 @@ class SFX : public platform::Behaviour {
   // Once, as heard from `position` in the world (doors, guards, cameras):
   // quieter with distance from the player and from its side.
   void PlayAt(const platform::SoundClip& audioClip, const platform::Vec3& position);
-  // Starts `audioClip` from its beginning at `vol`, unless a clip of that
-  // name is already set on the music channel.
+  // Starts `audioClip` from its beginning, unless a clip of that name is
+  // already set on the music channel. The channel keeps its volume (the
+  // player's music setting) whatever `vol` says.
   void ChangeMusic(const platform::SoundClip& audioClip, float vol);
 
  protected:

@@ -131,6 +131,7 @@ TEST_F(SFXTest, PlayAtAGivenScaleIgnoresTheStore) {
 }
 
 TEST_F(SFXTest, ChangeMusicToThePlayingTrackNeitherRestartsItNorChangesItsVolume) {
+  sfx->Source_bg->SetVolume(0.3f);  // the player's music setting
   sfx->ChangeMusic(alert, 0.3f);
   ASSERT_EQ(Tracks().size(), 2u);
   const VoiceId playing = sfx->Source_bg->trackVoice();
@@ -158,6 +159,32 @@ TEST_F(SFXTest, SwitchingTracksRestartsEachFromItsBeginningAtTheGivenVolume) {
   EXPECT_TRUE(sfx->Source_bg->isPlaying());
   for (const auto& t : tracks) EXPECT_FLOAT_EQ(t.volume, 0.5f);
   EXPECT_EQ(sfx->Source_bg->clip.get(), normal.get());
+}
+
+TEST_F(SFXTest, ATrackChangeKeepsThePlayersMusicVolumeWhateverTheCallerPasses) {
+  const struct {
+    const char* label;
+    float setting;  // what the settings panel gave the channel
+    float passed;   // what the caller of ChangeMusic passes
+  } cases[] = {
+      {"the caller read the setting", 0.2f, 0.2f},
+      {"a stale full volume", 0.2f, 1.0f},
+      {"a stale silence", 0.7f, 0.0f},
+      {"music off stays off", 0.0f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    sfx->Source_bg->SetVolume(c.setting);
+    for (const SoundClip* track : {&alert, &normal}) {
+      sfx->ChangeMusic(*track, c.passed);
+      ASSERT_EQ(sfx->Source_bg->clip.name(), track->name());
+      const VoiceId voice = sfx->Source_bg->trackVoice();
+      ASSERT_TRUE(device.IsPlaying(voice));
+      EXPECT_FLOAT_EQ(sfx->Source_bg->volume(), c.setting);
+      EXPECT_FLOAT_EQ(device.VolumeOf(voice), c.setting);
+      EXPECT_FLOAT_EQ(Tracks().back().volume, c.setting) << "the new track starts at the setting";
+    }
+  }
 }
 
 TEST_F(SFXTest, TwoDistinctClipsWithTheSameNameAreTheSameTrack) {

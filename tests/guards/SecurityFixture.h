@@ -51,6 +51,7 @@ class SecurityFixture : public PlayerFixture {
     west = rt.Find("West")->GetComponent<CameraLookout>();
     east = rt.Find("East")->GetComponent<CameraLookout>();
     security = rt.Find("Security")->GetComponent<SecurityManager>();
+    if (sfx->Source_bg) sfx->Source_bg->SetVolume(0.5f);  // the player's music setting
     sfx->ChangeMusic(sfx->normal_music, 0.5f);
     Settle();
   }

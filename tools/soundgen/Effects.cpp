@@ -310,7 +310,7 @@ Clip HideSound() {
 
 // A wailing two-second siren loop: the sweep and every harmonic complete whole cycles.
 Clip SirenSound() {
-  const int rate = 22050;
+  const int rate = kRate;
   const double len = 2.0;
   const size_t n = size_t(len * rate);
   std::vector<double> hz(n);

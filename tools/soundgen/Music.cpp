@@ -7,7 +7,7 @@ namespace soundgen {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;  // the mixer's rate, so the game plays the file as it is
 using Kind = Biquad::Kind;
 
 std::vector<float> Render(double seconds, const std::function<double(double)>& at) {

@@ -9,8 +9,8 @@
 // (the step across the seam no larger than the loop's ordinary steps).
 // Output is deterministic: the same source writes the same bytes.
 //
-// Effects are 16-bit mono at 44.1 kHz; the music loops and the siren at
-// 22.05 kHz to keep the files small (the game resamples on load).
+// Every clip is 16-bit mono at 44.1 kHz, the rate the game mixes at, so
+// loading one is a copy and never a resampling.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -20,8 +20,30 @@ bool PlainName(std::string_view name) {
 
 int16_t ToPcm(float v) {
   const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
-  return int16_t(std::lround(scaled));
+  // Round half away from zero without a library call per sample.
+  return int16_t(scaled < 0 ? scaled - 0.5f : scaled + 0.5f);
 }
+
+// Interleaved mono or stereo samples, one frame at a time, into the
+// mixer's stereo layout (mono goes to both sides).
+template <class Sample, class Convert>
+void ToStereo(const std::vector<Sample>& in, int channels, std::vector<int16_t>& out, Convert convert) {
+  const size_t frames = in.size() / size_t(channels);
+  out.resize(frames * AudioClip::kChannels);
+  for (size_t f = 0; f < frames; ++f) {
+    const int16_t left = convert(in[f * size_t(channels)]);
+    out[2 * f] = left;
+    out[2 * f + 1] = channels > 1 ? convert(in[f * size_t(channels) + 1]) : left;
+  }
+}
+
+std::shared_ptr<AudioClip> NamedClip(std::string name) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  return clip;
+}
+
+void SetLength(AudioClip& clip) { clip.length = float(double(clip.frames()) / AudioClip::kSampleRate); }
 
 [[maybe_unused]] const bool registered = [] {
   Assets::RegisterKind(AudioClip::kAssetKind, [](std::string_view name, std::string& error) {
@@ -45,28 +67,30 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, st
                                                      std::string& error) {
   WavFile wav;
   std::string why;
-  if (!WavFile::Read(path, wav, why)) {
+  if (!WavFile::Read(path, wav, why, WavFile::Decode::KeepPcm16)) {
     error = Format("sound clip \"{}\" ({}): {}", name, path, why);
     return nullptr;
   }
-  return FromSamples(std::string(name), wav.samples, wav.channels, wav.sampleRate);
+  if (wav.pcm16.empty()) return FromSamples(std::string(name), wav.samples, wav.channels, wav.sampleRate);
+  if (wav.sampleRate != kSampleRate) {
+    std::vector<float> floats(wav.pcm16.size());
+    for (size_t i = 0; i < floats.size(); ++i) floats[i] = wav.pcm16[i] / 32768.0f;
+    return FromSamples(std::string(name), floats, wav.channels, wav.sampleRate);
+  }
+  // Already the mixer's rate and depth: the samples are only laid out in stereo.
+  auto clip = NamedClip(std::string(name));
+  ToStereo(wav.pcm16, wav.channels, clip->samples, [](int16_t v) { return v; });
+  SetLength(*clip);
+  return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& interleaved,
                                                         int channels, int sampleRate) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
+  auto clip = NamedClip(std::move(name));
   if (channels < 1 || sampleRate < 1) return clip;
-  const std::vector<float> converted = ResampleLooped(interleaved, channels, sampleRate, kSampleRate);
-  const size_t frames = converted.size() / size_t(channels);
-  clip->samples.resize(frames * kChannels);
-  for (size_t f = 0; f < frames; ++f) {
-    const float left = converted[f * size_t(channels)];
-    const float right = channels > 1 ? converted[f * size_t(channels) + 1] : left;
-    clip->samples[2 * f] = ToPcm(left);
-    clip->samples[2 * f + 1] = ToPcm(right);
-  }
-  clip->length = float(double(frames) / kSampleRate);
+  if (sampleRate == kSampleRate) ToStereo(interleaved, channels, clip->samples, ToPcm);
+  else ToStereo(ResampleLooped(interleaved, channels, sampleRate, kSampleRate), channels, clip->samples, ToPcm);
+  SetLength(*clip);
   return clip;
 }
 

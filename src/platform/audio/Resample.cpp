@@ -54,10 +54,13 @@ std::vector<float> ResampleLooped(const std::vector<float>& in, int channels, in
   Kernel kernel(from, to);
   const int width = 2 * kernel.halfWidth;
   std::vector<float> out(size_t(m) * size_t(channels));
+  // Output frame j sits at input position j * from / to: its whole part
+  // `base` and its fraction (the kernel's phase, in units of 1 / phases)
+  // step on per frame, without a division.
+  int64_t base = 0, phase = 0;
+  const int64_t stepWhole = from / to, stepPhase = (from % to) / g, phases = kernel.phases;
   for (int64_t j = 0; j < m; ++j) {
-    const int64_t pos = j * from;
-    const int64_t base = pos / to;
-    const float* row = &kernel.taps[size_t((pos % to) / g) * size_t(width)];
+    const float* row = &kernel.taps[size_t(phase) * size_t(width)];
     const int64_t first = base - kernel.halfWidth + 1;
     // Away from the ends the taps read straight through; only the first and
     // last few frames wrap round (the same sums either way).
@@ -68,13 +71,20 @@ std::vector<float> ResampleLooped(const std::vector<float>& in, int channels, in
         const float* src = &in[size_t(first * channels + c)];
         for (int k = 0; k < width; ++k) acc += double(row[k]) * src[size_t(k * channels)];
       } else {
+        int64_t i = first % n;  // once per frame near the ends; then stepped
+        if (i < 0) i += n;
         for (int k = 0; k < width; ++k) {
-          int64_t i = (first + k) % n;
-          if (i < 0) i += n;
           acc += double(row[k]) * in[size_t(i * channels + c)];
+          if (++i == n) i = 0;
         }
       }
       out[size_t(j * channels + c)] = float(acc);
+    }
+    base += stepWhole;
+    phase += stepPhase;
+    if (phase >= phases) {
+      phase -= phases;
+      ++base;
     }
   }
   return out;

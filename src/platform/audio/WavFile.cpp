@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/Format.h"
 
@@ -89,17 +88,24 @@ float Sample(const uint8_t* p, const WavFormat& f) {
 
 }  // namespace
 
-bool WavFile::Read(const std::string& path, WavFile& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+bool WavFile::Read(const std::string& path, WavFile& out, std::string& error, Decode decode) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "the file cannot be opened";
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(bytes, out, error);
+  // In one read: a music loop is megabytes, too many for a byte-wise copy.
+  const std::streamoff size = in.tellg();
+  std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+    error = "the file cannot be read";
+    return false;
+  }
+  return Parse(bytes, out, error, decode);
 }
 
-bool WavFile::Parse(std::span<const uint8_t> bytes, WavFile& out, std::string& error) {
+bool WavFile::Parse(std::span<const uint8_t> bytes, WavFile& out, std::string& error, Decode decode) {
   const uint8_t* b = bytes.data();
   if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
     error = "it is not a WAV file (no RIFF/WAVE header)";
@@ -139,6 +145,13 @@ bool WavFile::Parse(std::span<const uint8_t> bytes, WavFile& out, std::string& e
   }
   out.channels = f.channels;
   out.sampleRate = f.sampleRate;
+  out.samples.clear();
+  out.pcm16.clear();
+  if (decode == Decode::KeepPcm16 && f.tag == kFormatPcm && f.bits == 16) {
+    out.pcm16.resize(frames * size_t(f.channels));
+    for (size_t i = 0; i < out.pcm16.size(); ++i) out.pcm16[i] = int16_t(u16(data + 2 * i));
+    return true;
+  }
   out.samples.resize(frames * size_t(f.channels));
   const int step = f.bits / 8;
   for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = Sample(data + i * size_t(step), f);

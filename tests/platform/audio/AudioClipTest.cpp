@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +120,42 @@ TEST(WavFile, ATruncatedDataChunkYieldsTheWholeFramesThatArePresent) {
   EXPECT_EQ(w.frames(), 1u);
 }
 
+// The game's own clips are 16-bit at the mixer's rate: those load as they
+// are stored, sample for sample; anything else still goes through floats
+// (and the resampler when the rate differs).
+TEST(AudioClipFile, SixteenBitClipsAtTheMixerRateLoadExactly) {
+  const struct {
+    const char* label;
+    std::vector<uint8_t> bytes;
+    std::vector<int16_t> stereo;  // expected frames, or empty when only counted
+    size_t frames;
+  } cases[] = {
+      {"16-bit mono at 44.1 kHz", Wav(1, 1, 44100, 16, {0x34, 0x12, 0xFE, 0xFF, 0x00, 0x80}),
+       {0x1234, 0x1234, -2, -2, -32768, -32768}, 3},
+      {"16-bit stereo at 44.1 kHz", Wav(1, 2, 44100, 16, {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0xC0}),
+       {1, 32767, 0, -16384}, 2},
+      {"8-bit mono at 44.1 kHz", Wav(1, 1, 44100, 8, {0x80, 0xC0}), {0, 0, 16384, 16384}, 2},
+      {"16-bit mono at 22.05 kHz is converted", Wav(1, 1, 22050, 16, std::vector<uint8_t>(200, 0)), {}, 200},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / "lf-clip-test";
+  std::filesystem::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = (dir / "clip.wav").string();
+    {
+      std::ofstream f(path, std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    }
+    std::string error;
+    auto clip = AudioClip::LoadFile(path, "clip", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->frames(), c.frames);
+    EXPECT_NEAR(clip->length, float(c.frames) / AudioClip::kSampleRate, 1e-6);
+    if (!c.stereo.empty()) EXPECT_EQ(clip->samples, c.stereo);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // ---- resampling ----------------------------------------------------------
 
 // A loop of whole sine cycles must come out as the same sine at the new
@@ -216,6 +254,23 @@ TEST_F(ContentClips, GeneratedClipsLoadByNameInTheMixerFormat) {
 
 // After conversion to the mixer's rate, the step from a loop's last sample
 // back to its first is no larger than the loop's ordinary steps.
+// Every shipped clip is already at the rate the game mixes at, so no
+// launch spends time converting one.
+TEST_F(ContentClips, EveryClipFileIsAtTheMixerRate) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(LF_CONTENT_DIR) + "/sounds")) {
+    if (entry.path().extension() != ".wav") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    WavFile w;
+    std::string error;
+    ASSERT_TRUE(WavFile::Read(entry.path().string(), w, error, WavFile::Decode::KeepPcm16)) << error;
+    EXPECT_EQ(w.sampleRate, AudioClip::kSampleRate);
+    EXPECT_FALSE(w.pcm16.empty()) << "not 16-bit PCM";
+    ++files;
+  }
+  EXPECT_GE(files, 20);
+}
+
 TEST_F(ContentClips, LoopsJoinWithoutAJumpOnceLoaded) {
   for (const char* name : {"music_normal", "music_alert", "siren"}) {
     SCOPED_TRACE(name);
