@@ -7,8 +7,9 @@
 #   bench/frame_rate.sh [build/lightfingers]
 # Environment: LP_NUM_THREADS (the software rasteriser's threads, unset by
 # default), FPS_CAP (passed as --fps-cap, default 0: uncapped; "none" passes
-# nothing, for builds without the option), SIZES,
-# MODES, SHORT and LONG (frame counts).
+# nothing, for builds without the option), SPLIT (default 1: the long run
+# also prints the game's frame-time split, --frame-stats; 0 for builds
+# without it), SIZES, MODES, SHORT and LONG (frame counts).
 set -eu
 game=${1:-build/lightfingers}
 sizes=${SIZES:-"1280x720 2340x1080"}
@@ -18,32 +19,41 @@ long=${LONG:-330}
 cap=${FPS_CAP:-0}
 capargs="--fps-cap $cap"
 [ "$cap" = none ] && capargs=""
+split=${SPLIT:-1}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# Prints "seconds peak_kB" of one run.
+# Prints "seconds peak_kB" of one run; with a fourth argument the game's
+# frame-time split goes to the file it names.
 run() {
   w=${1%x*}
   h=${1#*x}
   out=$(mktemp)
+  extra=""
+  [ -n "${4:-}" ] && extra="--frame-stats"
   xvfb-run -a -s "-screen 0 ${w}x${h}x24 -noreset" /usr/bin/time -f "%e %M" -o "$out" \
-    "$game" --data-dir "$data" --mode "$2" --width "$w" --height "$h" --frames "$3" $capargs \
-    --seed 1 >/dev/null 2>&1 || { echo "run failed: mode $2 at $1" >&2; rm -f "$out"; exit 1; }
+    "$game" --data-dir "$data" --mode "$2" --width "$w" --height "$h" --frames "$3" $capargs $extra \
+    --seed 1 >/dev/null 2>"$data/stderr" || { echo "run failed: mode $2 at $1" >&2; rm -f "$out"; exit 1; }
+  [ -n "${4:-}" ] && grep '^frame-stats:' "$data/stderr" > "$4"
   tail -n 1 "$out"
   rm -f "$out"
 }
 
 echo "threads=${LP_NUM_THREADS:-unset} fps-cap=$cap"
-printf '%-6s %-10s %8s %10s\n' mode size fps peak_MB
+printf '%-6s %-10s %8s %10s  %s\n' mode size fps peak_MB "split (ms per frame)"
 for size in $sizes; do
   for mode in $modes; do
     set -- $(run "$size" "$mode" "$short")
     t1=$1
-    set -- $(run "$size" "$mode" "$long")
+    splitfile=""
+    [ "$split" = 1 ] && splitfile="$data/split"
+    set -- $(run "$size" "$mode" "$long" "$splitfile")
     t2=$1
     peak=$2
     fps=$(echo "$t1 $t2" | awk -v n=$((long - short)) '{ d = $2 - $1; if (d <= 0) print "?"; else printf "%.1f", n / d }')
-    printf '%-6s %-10s %8s %10.1f\n' "$mode" "$size" "$fps" "$(echo "$peak" | awk '{ print $1 / 1024 }')"
+    parts=""
+    [ -n "$splitfile" ] && parts=$(sed 's/^frame-stats: [0-9]* frames, //' "$splitfile")
+    printf '%-6s %-10s %8s %10.1f  %s\n' "$mode" "$size" "$fps" "$(echo "$peak" | awk '{ print $1 / 1024 }')" "$parts"
   done
 done

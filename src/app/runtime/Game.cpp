@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -178,10 +179,16 @@ void Game::InstallServices() {
 }
 
 void Game::Step() {
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
   float dt = options_.dt;
+  const Clock::time_point waitStart = Clock::now();
   if (window_) {
     // One frame in flight: the last one must be done before this one is drawn.
     window_->WaitForPresentedFrame();
+  }
+  const Clock::time_point frameStart = Clock::now();
+  if (window_) {
     PumpEvents();
     UpdatePointerCapture();
     uint64_t now = SDL_GetPerformanceCounter();
@@ -189,7 +196,22 @@ void Game::Step() {
     lastTicks_ = now;
   }
   runtime_->Frame(dt);
-  if (auto* rs = runtime_->Get<RenderSystem>()) rs->FinishFrame(*runtime_, window_.get());
+  const Clock::time_point frameEnd = Clock::now();
+  auto* rs = runtime_->Get<RenderSystem>();
+  if (rs) rs->FinishFrame(*runtime_, window_.get());
+  // The first frames load shaders and warm caches; the split is of play.
+  if (options_.frameStats && runtime_->time().frameCount > 10) {
+    const RenderSystem::Timing timing = rs ? rs->lastTiming() : RenderSystem::Timing{};
+    frameSplit_.Add(FrameSplit::Logic, seconds(frameStart, frameEnd) - timing.sceneLists);
+    frameSplit_.Add(FrameSplit::SceneLists, timing.sceneLists);
+    frameSplit_.Add(FrameSplit::GlCalls, timing.glCalls);
+    frameSplit_.Add(FrameSplit::GlWait, seconds(waitStart, frameStart) + timing.present);
+    if (renderer_) {
+      const FrameStats& drawn = renderer_->lastFrameStats();
+      frameSplit_.AddDraws(drawn.meshDraws, drawn.meshBatches, drawn.culledDraws);
+    }
+    frameSplit_.FrameDone();
+  }
   if (window_) pacer_.FrameDone();
 }
 
@@ -263,6 +285,7 @@ int Game::Run() {
     return 1;
   }
   for (long frame = 0; !quit_ && (!options_.frames || frame < *options_.frames); ++frame) Step();
+  if (options_.frameStats) std::fprintf(stderr, "%s\n", frameSplit_.Report().c_str());
   int code = 0;
   if (!options_.screenshot.empty()) {
     auto* rs = runtime_->Get<RenderSystem>();

@@ -7,6 +7,7 @@
 
 #include "app/runtime/LaunchOptions.h"
 #include "platform/core/FramePacer.h"
+#include "platform/core/FrameSplit.h"
 
 namespace lf::platform {
 class Runtime;
@@ -55,6 +56,7 @@ class Game {
   void ToggleFullscreen();
 
   LaunchOptions options_;
+  platform::FrameSplit frameSplit_;  // with --frame-stats
   std::unique_ptr<platform::KeyValueStore> store_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::Runtime> runtime_;

@@ -47,6 +47,7 @@ const char* LaunchUsage() {
   --multisample N       anti-aliasing samples: 0, 2, 4 or 8 (default: 4 on a GPU, 0 on software GL)
   --verbose             print debug log lines
   --guard-senses        show what guards see from the start (F3 switches it in play)
+  --frame-stats         print the mean frame time split (logic, draw lists, GL calls, GL wait) after the first 10 frames, at exit
   --version             print the version and exit
   --analytics-report    print the counts of the analytics kept in the data directory and exit
   --help                this text
@@ -75,6 +76,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--guard-senses") o.guardSenses = true;
+    else if (a == "--frame-stats") o.frameStats = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--analytics-report") o.analyticsReport = true;

@@ -32,6 +32,7 @@ struct LaunchOptions {
   std::optional<int> progression;  // counted from 1
   bool verbose = false;
   bool guardSenses = false;  // the debug view of what guards sense, from the start
+  bool frameStats = false;   // print where the frame time went, at exit
   bool help = false;
   bool version = false;
   bool analyticsReport = false;  // print what the local analytics kept and exit

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,6 +28,10 @@ CameraView ViewOf(const Camera& camera) {
   v.nearPlane = camera.nearClipPlane;
   v.farPlane = camera.farClipPlane;
   return v;
+}
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 LightSetup SetupOf(const Light* light) {
@@ -111,6 +116,7 @@ void RenderSystem::EndFrame(Runtime& rt) {
     labels_.clear();
     return;
   }
+  sceneListsStart_ = Seconds();
   const Camera* camera = ActiveCamera(rt);
   r->BeginFrame(camera ? ViewOf(*camera) : CameraView{}, SetupOf(ActiveLight(rt)),
                 camera ? camera->backgroundColor : Color(0, 0, 0, 1));
@@ -171,7 +177,11 @@ void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
   Renderer* r = RendererFor(rt);
   if (!r || !frameOpen_) return;
   frameOpen_ = false;
+  const double issued = Seconds();
+  timing_ = {};
+  timing_.sceneLists = issued - sceneListsStart_;
   r->EndFrame();
+  timing_.glCalls = Seconds() - issued;
   if (screenshot_.pending && rt.time().frameCount >= screenshot_.frame) {
     screenshot_.pending = false;
     screenshot_.written = r->SaveScreenshot(screenshot_.path, &screenshot_.error);
@@ -179,9 +189,11 @@ void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
     else Log::Error("screenshot: {}", screenshot_.error);
   }
   if (!window) return;
+  const double presenting = Seconds();
   window->Present();
   // A resize or fullscreen switch shows from the next frame on.
   window->Refresh();
+  timing_.present = Seconds() - presenting;
   r->SetWindowSize(window->drawableWidth(), window->drawableHeight());
 }
 

@@ -74,6 +74,14 @@ class RenderSystem : public Subsystem {
   // Mesh renderers drawn in the last frame.
   int drawnMeshes() const { return drawnMeshes_; }
 
+  // Seconds of the last frame spent building its draw lists (from this
+  // system's EndFrame hook to FinishFrame, the UI's drawing included),
+  // issuing them to GL (the renderer's EndFrame) and presenting the window.
+  struct Timing {
+    double sceneLists = 0, glCalls = 0, present = 0;
+  };
+  const Timing& lastTiming() const { return timing_; }
+
   void BeginFrame(Runtime& rt) override;
   void EndFrame(Runtime& rt) override;
   void SceneUnloading(Runtime& rt) override;
@@ -107,6 +115,8 @@ class RenderSystem : public Subsystem {
   int drawnMeshes_ = 0;
   std::vector<MeshRenderer*> meshRenderers_;  // this frame's, in a buffer kept across frames
   bool frameOpen_ = false;
+  Timing timing_;
+  double sceneListsStart_ = 0;
   struct Uploaded {
     std::weak_ptr<const MeshData> data;  // a new shape at a reused address is uploaded anew
     MeshId id = kNoMesh;
