@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,9 +18,13 @@
 #include "levels/LevelChoice.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/ads/HouseAdSettings.h"
+#include "platform/core/AppVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TextFile.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplayer.h"
 #include "platform/input/PointerCapture.h"
 #include "platform/input/TouchControls.h"
 #include "guards/GuardSensesView.h"
@@ -66,13 +72,88 @@ Game::~Game() {
   window_.reset();
   if (store_) KeyValueStore::SetCurrent(nullptr);
   store_.reset();
+  if (!replayDataDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(replayDataDir_, ec);
+    DataDirectory::SetOverride("");
+  }
+}
+
+bool Game::PrepareReplay(std::string& error) {
+  replay_ = std::make_unique<Replay>();
+  if (!LoadReplay(options_.replay, AppVersion(), *replay_, error)) return false;
+  const Replay& r = *replay_;
+  if (options_.frames && *options_.frames > long(r.frames.size())) {
+    error = Format("--frames {}: the replay {} holds {} frames", *options_.frames, options_.replay, r.frames.size());
+    return false;
+  }
+  if (!options_.frames) options_.frames = long(r.frames.size());
+  options_.seed = r.seed;
+  options_.seedGiven = true;
+  options_.scene = r.scene;
+  options_.sceneFile.clear();
+  options_.mode = r.mode ? std::optional<int>(r.mode) : std::nullopt;
+  options_.progression = r.progression ? std::optional<int>(r.progression) : std::nullopt;
+  options_.width = r.windowWidth;
+  options_.height = r.windowHeight;
+  options_.fullscreen = false;
+  // The replayed run writes its progress and analytics apart from the player's.
+  std::string dir = (std::filesystem::temp_directory_path() / "lightfingers-replay-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    error = "cannot make a folder for the replay's run in " + std::filesystem::temp_directory_path().string();
+    return false;
+  }
+  replayDataDir_ = dir;
+  DataDirectory::SetOverride(dir);
+  if (!r.houseAds.empty()) {
+    std::ofstream out(std::filesystem::path(dir) / ads::HouseAdSettings::kFileName, std::ios::binary);
+    if (!out.write(r.houseAds.data(), std::streamsize(r.houseAds.size()))) {
+      error = "cannot write the replay's house ad settings in " + dir;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Game::StartRecording() {
+  Replay start;
+  start.version = std::string(AppVersion());
+  for (const auto& e : store_->Entries())
+    start.store.push_back({e.key, e.type == KeyValueStore::ValueType::Float, e.intValue, e.floatValue});
+  std::string text, why;
+  const std::string ads = (std::filesystem::path(DataDirectory::Path()) / ads::HouseAdSettings::kFileName).string();
+  if (std::filesystem::exists(ads) && ReadTextFile(ads, text, why)) start.houseAds = text;
+  recorder_ = &runtime_->Install(std::make_unique<InputRecorder>(std::move(start)));
+}
+
+void Game::NoteApp(const InputEvent& event) {
+  if (recorder_) recorder_->NoteApp(event);
+}
+
+void Game::ApplyAppInput(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::FocusLost: PauseOnFocusLoss(); break;
+    case InputEvent::Kind::AppState: ReportAppState(*runtime_, event.n == 1); break;
+    case InputEvent::Kind::Fullscreen: store_->SetInt(kFullscreenKey, event.on ? 1 : 0); break;
+    default: break;
+  }
 }
 
 bool Game::Start(std::string& error) {
   Log::SetEcho(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
   if (!options_.contentDir.empty()) Runtime::SetContentRoot(options_.contentDir);
   if (!options_.dataDir.empty()) DataDirectory::SetOverride(options_.dataDir);
-  store_ = KeyValueStore::Open(KeyValueStore::DefaultPath());
+  if (!options_.replay.empty() && !PrepareReplay(error)) return false;
+  if (replay_) {
+    // The run starts from the stored values it was recorded with, and its writes stay in memory.
+    store_ = KeyValueStore::Open(":memory:");
+    for (const auto& v : replay_->store) {
+      if (v.isFloat) store_->SetFloat(v.key, v.floatValue);
+      else store_->SetInt(v.key, v.intValue);
+    }
+  } else {
+    store_ = KeyValueStore::Open(KeyValueStore::DefaultPath());
+  }
   KeyValueStore::SetCurrent(store_.get());
 
   InputScript script;
@@ -104,6 +185,17 @@ bool Game::Start(std::string& error) {
     seed = options_.headless ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   runtime_->random().Seed(seed);
 
+  // The recorder and the replayer see each frame first. A window always
+  // records, so that F9 can keep the run for a bug report.
+  if (replay_) {
+    replayer_ = &runtime_->Install(
+        std::make_unique<InputReplayer>(std::move(*replay_), [this](const InputEvent& e) { ApplyAppInput(e); }));
+    replay_.reset();
+  } else if (!options_.record.empty() || !options_.headless) {
+    StartRecording();
+    recorder_->replay().seed = seed;
+  }
+
   if (!options_.script.empty()) script_ = &runtime_->Install(std::make_unique<ScriptPlayer>(std::move(script)));
   InstallServices();
   if (!renderer_ && window_) {
@@ -120,6 +212,20 @@ bool Game::Start(std::string& error) {
     runtime_->Install(std::move(choice));
   }
   if (!LoadFirstScene(error)) return false;
+  if (auto* controls = runtime_->Get<TouchControls>()) {
+    controls->SetJournal(recorder_);
+    controls->SetReplaying(replayer_ != nullptr);
+  }
+  if (recorder_) {
+    Replay& r = recorder_->replay();
+    r.scene = options_.scene;
+    if (!options_.sceneFile.empty()) ReadTextFile(options_.sceneFile, r.sceneText, error);
+    error.clear();
+    r.mode = options_.mode.value_or(0);
+    r.progression = options_.mode ? options_.progression.value_or(1) : 0;
+    r.windowWidth = window_ ? window_->width() : options_.width;
+    r.windowHeight = window_ ? window_->height() : options_.height;
+  }
   if (options_.mode && !GameManager::ins)
     Log::Warning("--mode: scene \"{}\" has no level manager; the level comes when one starts", options_.scene);
   if (options_.mode && GameManager::ins) {
@@ -137,6 +243,8 @@ bool Game::Start(std::string& error) {
 }
 
 bool Game::LoadFirstScene(std::string& error) {
+  if (replayer_ && !replayer_->replay().sceneText.empty())
+    return runtime_->LoadSceneText(options_.scene, replayer_->replay().sceneText, &error);
   if (options_.sceneFile.empty()) {
     // The game opens on its splash; a level asked for by number opens at once.
     if (options_.scene.empty()) options_.scene = options_.mode ? "Level" : "Splash";
@@ -175,6 +283,7 @@ void Game::InstallServices() {
   rt.Install(std::make_unique<RenderSystem>(renderer_)).SetLabelFont(UiFonts::Get(true));
   auto& ui = rt.Install(std::make_unique<UISystem>(renderer_));
   if (!renderer_) ui.SetScreenSize({float(options_.width), float(options_.height)});
+  if (replayer_ && !renderer_) ui.SetScreenSize(replayer_->replay().screen);
   InstallSdkServices(rt, *store_);
 }
 
@@ -190,11 +299,18 @@ void Game::Step() {
   const Clock::time_point frameStart = Clock::now();
   if (window_) {
     PumpEvents();
-    UpdatePointerCapture();
+    if (!replayer_) UpdatePointerCapture();
     uint64_t now = SDL_GetPerformanceCounter();
     dt = float(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
     lastTicks_ = now;
   }
+  if (replayer_) {
+    // The recorded frame times and inputs, whatever the clock says.
+    const long next = runtime_->time().frameCount + 1;
+    dt = replayer_->frameTime(next);
+    replayer_->ApplyBetween(*runtime_, next);
+  }
+  if (recorder_) recorder_->FrameStarting(dt);
   runtime_->Frame(dt);
   const Clock::time_point frameEnd = Clock::now();
   auto* rs = runtime_->Get<RenderSystem>();
@@ -224,13 +340,26 @@ void Game::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_->Refresh() && renderer_)
           renderer_->SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
+        if (replayer_) break;  // the replay holds what the window did
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           pointerFreed_ = true;
+          NoteApp({.kind = InputEvent::Kind::FocusLost});
           PauseOnFocusLoss();
         }
-        ReportAppState(*runtime_, e.window.event);
+        if (const int background = BackgroundOf(e.window.event); background >= 0) {
+          NoteApp({.kind = InputEvent::Kind::AppState, .n = background});
+          ReportAppState(*runtime_, background == 1);
+        }
         break;
       case SDL_KEYDOWN:
+        // F9 keeps the run so far for a bug report.
+        if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat && recorder_) {
+          std::string why;
+          const std::string path = SaveReplayNow(why);
+          if (path.empty()) Log::Error("replay: {}", why);
+          else std::printf("lightfingers: replay of this run saved to %s\n", path.c_str());
+        }
+        if (replayer_) break;
         if (IsFullscreenToggle(e.key)) ToggleFullscreen();
         // Tab lets go of the mouse so the on-screen controls can be used with it.
         if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) pointerFreed_ = !pointerFreed_;
@@ -239,7 +368,7 @@ void Game::PumpEvents() {
           if (auto* senses = runtime_->Get<GuardSensesView>()) senses->enabled = !senses->enabled;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (pointerFreed_ && controls && !controls->pointerCaptured()) {
+        if (!replayer_ && pointerFreed_ && controls && !controls->pointerCaptured()) {
           auto* ui = runtime_->Get<UISystem>();
           Vec2 p{float(e.button.x), float(e.button.y)};
           float sx = float(window_->drawableWidth()) / float(window_->width());
@@ -266,7 +395,8 @@ void Game::UpdatePointerCapture() {
 
 void Game::ToggleFullscreen() {
   if (!window_ || !window_->SetFullscreen(!window_->fullscreen())) return;
-  store_->SetInt(kFullscreenKey, window_->fullscreen() ? 1 : 0);
+  NoteApp({.kind = InputEvent::Kind::Fullscreen, .on = window_->fullscreen()});
+  ApplyAppInput({.kind = InputEvent::Kind::Fullscreen, .on = window_->fullscreen()});
 }
 
 void Game::PauseOnFocusLoss() {
@@ -278,6 +408,25 @@ std::vector<std::string> Game::scriptFailures() const {
   return script_ ? script_->failures() : std::vector<std::string>{};
 }
 
+std::string Game::SaveReplayNow(std::string& error) {
+  if (!recorder_) return error = "this run is not being recorded", "";
+  const std::filesystem::path dir = std::filesystem::path(DataDirectory::Path()) / "replays";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return error = "cannot make " + dir.string() + ": " + ec.message(), "";
+  // Named by the local time it was kept at; a second press in the same second gets a number.
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path path = dir / (std::string("replay-") + stamp + ".json");
+  for (int n = 2; std::filesystem::exists(path, ec); ++n)
+    path = dir / (std::string("replay-") + stamp + "-" + std::to_string(n) + ".json");
+  if (!SaveReplay(path.string(), recorder_->replay(), error)) return "";
+  return path.string();
+}
+
 int Game::Run() {
   std::string error;
   if (!Start(error)) {
@@ -287,6 +436,11 @@ int Game::Run() {
   for (long frame = 0; !quit_ && (!options_.frames || frame < *options_.frames); ++frame) Step();
   if (options_.frameStats) std::fprintf(stderr, "%s\n", frameSplit_.Report().c_str());
   int code = 0;
+  if (recorder_ && !options_.record.empty() && !SaveReplay(options_.record, recorder_->replay(), error)) {
+    Log::Error("{}", error);
+    code = 1;
+  }
+  if (replayer_ && !replayer_->divergences().empty()) code = 3;
   if (!options_.screenshot.empty()) {
     auto* rs = runtime_->Get<RenderSystem>();
     if (!rs || !rs->screenshot().written) {

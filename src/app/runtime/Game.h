@@ -10,6 +10,10 @@
 #include "platform/core/FrameSplit.h"
 
 namespace lf::platform {
+class InputRecorder;
+class InputReplayer;
+struct InputEvent;
+struct Replay;
 class Runtime;
 class KeyValueStore;
 class Window;
@@ -45,9 +49,21 @@ class Game {
   void PauseOnFocusLoss();
   // Input-script presses that found no button.
   std::vector<std::string> scriptFailures() const;
+  // The run recorded so far (with --record, and in a window for F9); null otherwise.
+  const platform::InputRecorder* recorder() const { return recorder_; }
+  // F9: the run so far as a replay file in the data directory; its path,
+  // or "" with `error`.
+  std::string SaveReplayNow(std::string& error);
 
  private:
   void InstallServices();
+  // --replay: reads the replay and takes its start (seed, scene, window,
+  // stored values) into the options; the run keeps its files apart.
+  bool PrepareReplay(std::string& error);
+  void StartRecording();
+  // The app's own inputs, recorded and replayed alike.
+  void ApplyAppInput(const platform::InputEvent& event);
+  void NoteApp(const platform::InputEvent& event);
   bool LoadFirstScene(std::string& error);
   void PumpEvents();
   void UpdatePointerCapture();
@@ -62,6 +78,10 @@ class Game {
   std::unique_ptr<platform::Runtime> runtime_;
   platform::Renderer* renderer_ = nullptr;
   ScriptPlayer* script_ = nullptr;
+  platform::InputRecorder* recorder_ = nullptr;
+  platform::InputReplayer* replayer_ = nullptr;
+  std::unique_ptr<platform::Replay> replay_;  // the replay to play, until the player takes it
+  std::string replayDataDir_;                 // where a replay's run keeps its files, removed at the end
   bool quit_ = false;
   bool pointerFreed_ = false;  // the player let go of the mouse (Tab) to use on-screen controls
   unsigned long long lastTicks_ = 0;

@@ -1,5 +1,6 @@
 #include "app/runtime/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,8 @@ const char* LaunchUsage() {
   --dt SECONDS          frame time of a headless run (default 0.016667)
   --seed S              seed of the random generator
   --script FILE         drive the touch controls and UI buttons from an input script
+  --record FILE         write a replay of the run (its start, inputs and frame times) at the end
+  --replay FILE         play a replay made by this version, headless or in a window
   --dump-state FILE     write every object and stored key as JSON at the end ("-": stdout)
   --data-dir DIR        where the progress store lives (default $XDG_DATA_HOME/lightfingers)
   --content-dir DIR     where scenes, prefabs, sounds and icons are read from
@@ -56,8 +59,10 @@ const char* LaunchUsage() {
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
   LaunchOptions o;
+  std::vector<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    given.push_back(a);
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -116,6 +121,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.dumpState)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--content-dir") {
@@ -133,6 +142,15 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
+  if (!o.replay.empty()) {
+    // A replay holds how its run started and every input; nothing may change that.
+    for (const char* other : {"--record", "--script", "--seed", "--dt", "--scene", "--scene-file", "--mode",
+                              "--progression", "--width", "--height", "--fullscreen"})
+      if (std::find(given.begin(), given.end(), other) != given.end()) {
+        error = std::string("--replay plays the run as it was recorded; it cannot be combined with ") + other;
+        return std::nullopt;
+      }
+  }
   if (o.progression && !o.mode) {
     error = "--progression needs --mode";
     return std::nullopt;
@@ -141,7 +159,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     error = "--screenshot needs a window; it cannot be combined with --headless";
     return std::nullopt;
   }
-  if (o.headless && !o.frames) o.frames = 60;
+  if (o.headless && !o.frames && o.replay.empty()) o.frames = 60;
   if (!o.screenshot.empty() && !o.frames) o.frames = 30;
   return o;
 }

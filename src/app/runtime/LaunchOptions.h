@@ -15,6 +15,8 @@ struct LaunchOptions {
   bool seedGiven = false;
   std::string dumpState;       // file, or "-" for standard output
   std::string script;
+  std::string record;  // write a replay of the run to this file
+  std::string replay;  // play this replay instead of taking input
   std::string dataDir;
   std::string contentDir;
   std::string scene;      // empty: "Splash", or "Level" when --mode picks a level

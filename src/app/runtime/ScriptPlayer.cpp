@@ -19,10 +19,11 @@ void ScriptPlayer::BeginFrame(Runtime& rt) {
   for (; next_ < script_.events.size() && script_.events[next_].frame <= frame; ++next_) {
     const ScriptEvent& e = script_.events[next_];
     if (e.kind == ScriptEvent::Kind::Press) {
-      std::string reason;
+      std::string reason = "no such object";
       GameObject* target = rt.Find(e.target);
-      if (!target) reason = "no such object";
-      if (target && UISystem::PressButton(target, &reason)) continue;
+      // Through the controls, so that a recording keeps the press.
+      if (target && controls && controls->PressButton(target, &reason)) continue;
+      if (target && !controls && UISystem::PressButton(target, &reason)) continue;
       failures_.push_back(Format("frame {}: {}: {}", e.frame, e.target, reason));
       Log::Error("input script: frame {}: cannot press \"{}\": {}", e.frame, e.target, reason);
       continue;

@@ -31,13 +31,14 @@ void InstallSdkServices(Runtime& rt, KeyValueStore& store) {
       std::make_unique<analytics::LocalAnalytics>(DataDirectory::Path() + "/" + analytics::LocalAnalytics::kFileName));
 }
 
-void ReportAppState(Runtime& rt, int windowEvent) {
-  auto* life = rt.Get<AppLifecycle>();
-  if (!life) return;
-  if (windowEvent == SDL_WINDOWEVENT_MINIMIZED || windowEvent == SDL_WINDOWEVENT_HIDDEN)
-    life->Report(AppState::Background);
-  else if (windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN)
-    life->Report(AppState::Foreground);
+int BackgroundOf(int windowEvent) {
+  if (windowEvent == SDL_WINDOWEVENT_MINIMIZED || windowEvent == SDL_WINDOWEVENT_HIDDEN) return 1;
+  if (windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SHOWN) return 0;
+  return -1;
+}
+
+void ReportAppState(Runtime& rt, bool background) {
+  if (auto* life = rt.Get<AppLifecycle>()) life->Report(background ? AppState::Background : AppState::Foreground);
 }
 
 int PrintAnalyticsReport(const LaunchOptions& options) {

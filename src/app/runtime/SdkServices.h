@@ -15,9 +15,12 @@ namespace lf::app {
 inline constexpr const char* kPrivacyUrl = "https://lightfingers.example/privacy";
 
 void InstallSdkServices(platform::Runtime& rt, platform::KeyValueStore& store);
+// What an SDL window event id says of the app: 1 it went to the background
+// (minimised, hidden), 0 it came back, -1 neither.
+int BackgroundOf(int windowEvent);
 // Tells the services when the window is minimised or hidden and when it
-// comes back (an SDL window event id).
-void ReportAppState(platform::Runtime& rt, int windowEvent);
+// comes back.
+void ReportAppState(platform::Runtime& rt, bool background);
 // `lightfingers --analytics-report`: returns the exit code.
 int PrintAnalyticsReport(const LaunchOptions& options);
 

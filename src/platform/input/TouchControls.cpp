@@ -19,21 +19,6 @@ namespace {
 
 constexpr int kGamepadTrigger = -5;
 
-// Up and down pick a slider, left and right move the focused one; the keys
-// and the d-pad do both. True when a slider took the press.
-bool SteerSliders(Runtime* rt, bool up, bool down, bool left, bool right) {
-  if (!rt) return false;
-  if (up || down) {
-    // Only while sliders are shown (a settings panel): otherwise the keys move the player.
-    Slider::MoveFocus(*rt, down ? 1 : -1);
-    return Slider::Focused() != nullptr;
-  }
-  Slider* s = Slider::Focused();
-  if (!s || !(left || right)) return false;
-  s->Step(right ? 1 : -1);
-  return true;
-}
-
 // Focus moves on screen, y down.
 bool FocusDirection(SDL_Scancode code, Vec2* d) {
   switch (code) {
@@ -162,18 +147,105 @@ float TouchControls::SensitivityOf(std::string_view touchpad) const {
 // ---- feeding -----------------------------------------------------------------
 
 void TouchControls::SetButton(std::string_view name, bool held, int source) {
-  Button& b = ButtonNamed(name);
-  const bool was = b.Held();
-  if (held) b.holders[source] = true;
-  else b.holders.erase(source);
-  const bool now = b.Held();
-  if (!was && now) b.pressedSinceRoll = true;
-  if (was && !now) b.releasedSinceRoll = true;
+  Apply({.kind = InputEvent::Kind::Button, .name = std::string(name), .on = held, .n = source});
 }
 
-void TouchControls::SetAxis(std::string_view name, Vec2 value, int source) { AxisNamed(name).held[source] = value; }
+void TouchControls::SetAxis(std::string_view name, Vec2 value, int source) {
+  Apply({.kind = InputEvent::Kind::Axis, .name = std::string(name), .n = source, .value = value});
+}
 
-void TouchControls::AddAxisDelta(std::string_view name, Vec2 delta) { AxisNamed(name).pending += delta; }
+void TouchControls::AddAxisDelta(std::string_view name, Vec2 delta) {
+  Apply({.kind = InputEvent::Kind::Drag, .name = std::string(name), .value = delta});
+}
+
+bool TouchControls::PressButton(GameObject* object, std::string* reason) {
+  if (!object || !object->alive()) {
+    if (reason) *reason = "no such object";
+    return false;
+  }
+  return Apply({.kind = InputEvent::Kind::Press, .name = object->path()}, reason);
+}
+
+void TouchControls::UseDevice(Device d) {
+  if (d != lastDevice_) Apply({.kind = InputEvent::Kind::Device, .n = int(d)});
+}
+
+bool TouchControls::Apply(const InputEvent& e, std::string* reason) {
+  using K = InputEvent::Kind;
+  if (e.kind >= K::FocusLost) return false;
+  // On-screen controls (sources from 0 up) feed what a pointer over them or
+  // the game's own state causes, which a replay causes again by itself.
+  const bool derived = (e.kind == K::Button || e.kind == K::Axis) && e.n >= 0;
+  if (journal_ && applying_ == 0 && !derived) journal_->Note(e);
+  ++applying_;
+  const bool done = Perform(e, reason);
+  --applying_;
+  return done;
+}
+
+bool TouchControls::Perform(const InputEvent& e, std::string* reason) {
+  using K = InputEvent::Kind;
+  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
+  UISystem* u = ui();
+  switch (e.kind) {
+    case K::Button: {
+      Button& b = ButtonNamed(e.name);
+      const bool was = b.Held();
+      if (e.on) b.holders[e.n] = true;
+      else b.holders.erase(e.n);
+      const bool now = b.Held();
+      if (!was && now) b.pressedSinceRoll = true;
+      if (was && !now) b.releasedSinceRoll = true;
+      return true;
+    }
+    case K::Axis: AxisNamed(e.name).held[e.n] = e.value; return true;
+    case K::Drag: AxisNamed(e.name).pending += e.value; return true;
+    case K::PointerDown:
+      if (u && rt) u->PointerDown(*rt, e.n, e.value);
+      return true;
+    case K::PointerMove:
+      if (u && rt) u->PointerMove(*rt, e.n, e.value);
+      return true;
+    case K::PointerUp:
+      if (u && rt) u->PointerUp(*rt, e.n, e.value);
+      return true;
+    case K::CancelPointers:
+      if (u) u->CancelPointers();
+      return true;
+    case K::FocusVisible:
+      if (u) u->SetFocusVisible(e.on);
+      return true;
+    case K::Navigate: return u && rt && u->NavigateFocus(*rt, e.value);
+    case K::Submit: return u && rt && u->SubmitFocus(*rt);
+    case K::SliderFocus:
+      if (!rt) return false;
+      // Only while sliders are shown (a settings panel): otherwise the keys move the player.
+      Slider::MoveFocus(*rt, e.n);
+      return Slider::Focused() != nullptr;
+    case K::SliderStep:
+      if (Slider* s = Slider::Focused()) {
+        s->Step(e.n);
+        return true;
+      }
+      return false;
+    case K::Device: lastDevice_ = Device(std::clamp(e.n, 0, 2)); return true;
+    case K::Press: {
+      std::string why;
+      GameObject* target = rt ? rt->Find(e.name) : nullptr;
+      if (target && UISystem::PressButton(target, &why)) return true;
+      if (reason) *reason = target ? why : "no such object";
+      return false;
+    }
+    default: return false;
+  }
+}
+
+bool TouchControls::SteerSliders(bool up, bool down, bool left, bool right) {
+  if (!runtime_) return false;
+  if (up || down) return Apply({.kind = InputEvent::Kind::SliderFocus, .n = down ? 1 : -1});
+  if (!Slider::Focused() || !(left || right)) return false;
+  return Apply({.kind = InputEvent::Kind::SliderStep, .n = right ? 1 : -1});
+}
 
 // ---- frame -------------------------------------------------------------------
 
@@ -185,7 +257,7 @@ void TouchControls::RefreshControls(Runtime& rt) {
 void TouchControls::BeginFrame(Runtime& rt) {
   runtime_ = &rt;
   RefreshControls(rt);
-  ApplyGamepad(rt.time().unscaledDeltaTime);
+  if (!replaying_) ApplyGamepad(rt.time().unscaledDeltaTime);
   for (auto& [name, b] : buttons_) {
     b.down = b.pressedSinceRoll;
     b.up = b.releasedSinceRoll;
@@ -195,6 +267,7 @@ void TouchControls::BeginFrame(Runtime& rt) {
     a.frame = a.pending;
     a.pending = {0, 0};
   }
+  if (journal_) journal_->ControlsRolled();
 }
 
 void TouchControls::SceneUnloading(Runtime&) {
@@ -212,18 +285,15 @@ UISystem* TouchControls::ui() const {
 }
 
 void TouchControls::PointerDown(int pointerId, Vec2 screen) {
-  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
-  if (UISystem* u = ui()) u->PointerDown(*rt, pointerId, screen);
+  Apply({.kind = InputEvent::Kind::PointerDown, .n = pointerId, .value = screen});
 }
 
 void TouchControls::PointerMove(int pointerId, Vec2 screen) {
-  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
-  if (UISystem* u = ui()) u->PointerMove(*rt, pointerId, screen);
+  Apply({.kind = InputEvent::Kind::PointerMove, .n = pointerId, .value = screen});
 }
 
 void TouchControls::PointerUp(int pointerId, Vec2 screen) {
-  Runtime* rt = runtime_ ? runtime_ : Runtime::CurrentOrNull();
-  if (UISystem* u = ui()) u->PointerUp(*rt, pointerId, screen);
+  Apply({.kind = InputEvent::Kind::PointerUp, .n = pointerId, .value = screen});
 }
 
 void TouchControls::SetPointerCaptured(bool captured) {
@@ -245,9 +315,9 @@ bool TouchControls::FocusKey(int scancode) {
   UISystem* u = ui();
   if (!rt || !u) return false;
   Vec2 d;
-  if (FocusDirection(code, &d)) return u->NavigateFocus(*rt, d);
+  if (FocusDirection(code, &d)) return Apply({.kind = InputEvent::Kind::Navigate, .value = d});
   if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_SPACE)
-    return u->SubmitFocus(*rt);
+    return Apply({.kind = InputEvent::Kind::Submit});
   return false;
 }
 
@@ -256,8 +326,8 @@ bool TouchControls::FocusPad(int button) {
   UISystem* u = ui();
   if (!rt || !u) return false;
   Vec2 d;
-  if (PadFocusDirection(static_cast<Uint8>(button), &d)) return u->NavigateFocus(*rt, d);
-  if (button == SDL_CONTROLLER_BUTTON_A) return u->SubmitFocus(*rt);
+  if (PadFocusDirection(static_cast<Uint8>(button), &d)) return Apply({.kind = InputEvent::Kind::Navigate, .value = d});
+  if (button == SDL_CONTROLLER_BUTTON_A) return Apply({.kind = InputEvent::Kind::Submit});
   return false;
 }
 
@@ -288,7 +358,7 @@ void TouchControls::ApplyGamepad(float deltaSeconds) {
 }
 
 void TouchControls::HandleEvent(const void* sdlEvent) {
-  if (!sdlEvent) return;
+  if (!sdlEvent || replaying_) return;
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   if (!devices_->gamepadsOpened) {
     devices_->gamepadsOpened = true;
@@ -300,13 +370,13 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
       bool slid = false;
       if (e.type == SDL_KEYDOWN) {
         const SDL_Scancode k = e.key.keysym.scancode;
-        slid = SteerSliders(runtime_, k == SDL_SCANCODE_UP, k == SDL_SCANCODE_DOWN, k == SDL_SCANCODE_LEFT,
+        slid = SteerSliders(k == SDL_SCANCODE_UP, k == SDL_SCANCODE_DOWN, k == SDL_SCANCODE_LEFT,
                             k == SDL_SCANCODE_RIGHT);
       }
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Scancode code = e.key.keysym.scancode;
-      if (down) lastDevice_ = Device::KeyboardMouse;
+      if (down) UseDevice(Device::KeyboardMouse);
       if (down && !slid && FocusKey(code)) break;  // the open panel took it
       if (code >= 0 && code < SDL_NUM_SCANCODES) devices_->keys[code] = down;
       if (auto it = devices_->bindings.keys.find(int(code)); it != devices_->bindings.keys.end())
@@ -320,12 +390,12 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
         std::fill(std::begin(devices_->keys), std::end(devices_->keys), false);
         for (auto& [name, b] : buttons_) SetButton(name, false, Keyboard);
         ApplyKeyboardMove();
-        if (UISystem* u = ui()) u->CancelPointers();
+        Apply({.kind = InputEvent::Kind::CancelPointers});
       }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      lastDevice_ = Device::KeyboardMouse;
+      UseDevice(Device::KeyboardMouse);
       if (pointerCaptured_) {
         const float k = mouseLookScale * SensitivityOf("Touchpad");
         AddAxisDelta("Touchpad", Vec2(float(e.motion.xrel), float(-e.motion.yrel)) * k);
@@ -338,8 +408,8 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down) {
-        lastDevice_ = Device::KeyboardMouse;
-        if (UISystem* u = ui()) u->SetFocusVisible(false);
+        UseDevice(Device::KeyboardMouse);
+        Apply({.kind = InputEvent::Kind::FocusVisible, .on = false});
       }
       if (pointerCaptured_) {
         SetButton("Interact", down, MouseLook);
@@ -358,8 +428,8 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
       const Vec2 at{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
       auto& fingers = devices_->fingers;
       if (e.type == SDL_FINGERDOWN) {
-        lastDevice_ = Device::Touch;
-        if (u) u->SetFocusVisible(false);
+        UseDevice(Device::Touch);
+        Apply({.kind = InputEvent::Kind::FocusVisible, .on = false});
         const int id = devices_->nextFinger++;
         fingers[e.tfinger.fingerId] = id;
         PointerDown(id, at);
@@ -393,9 +463,9 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
     case SDL_CONTROLLERBUTTONUP:
       if (e.type == SDL_CONTROLLERBUTTONDOWN) {
         const Uint8 b = e.cbutton.button;
-        const bool slid = SteerSliders(runtime_, b == SDL_CONTROLLER_BUTTON_DPAD_UP, b == SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        const bool slid = SteerSliders(b == SDL_CONTROLLER_BUTTON_DPAD_UP, b == SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                                        b == SDL_CONTROLLER_BUTTON_DPAD_LEFT, b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        lastDevice_ = Device::Gamepad;
+        UseDevice(Device::Gamepad);
         if (!slid && FocusPad(b)) break;  // the open panel took it
       }
       if (auto it = devices_->bindings.padButtons.find(int(e.cbutton.button));
@@ -403,7 +473,7 @@ void TouchControls::HandleEvent(const void* sdlEvent) {
         SetButton(it->second, e.type == SDL_CONTROLLERBUTTONDOWN, Gamepad);
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (std::abs(e.caxis.value) > int(gamepadDeadZone * 32767)) lastDevice_ = Device::Gamepad;
+      if (std::abs(e.caxis.value) > int(gamepadDeadZone * 32767)) UseDevice(Device::Gamepad);
       break;
     default: break;
   }

@@ -28,9 +28,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/InputEvent.h"
 
 namespace lf::platform {
 
+class GameObject;
 class OnScreenControl;
 class UISystem;
 
@@ -84,11 +86,27 @@ class TouchControls : public Subsystem {
   // controls in hand ("WASD", "left stick", "drag").
   enum class Device { KeyboardMouse, Gamepad, Touch };
   Device lastDevice() const { return lastDevice_; }
-  void SetLastDevice(Device d) { lastDevice_ = d; }
+  void SetLastDevice(Device d) { UseDevice(d); }
 
   // The runtime whose UI the pointers go to (the one that installed this
   // service, set by the first frame hook).
   void Attach(Runtime& rt) { runtime_ = &rt; }
+
+  // Presses the UI button on `object` as a click would (scripts and other
+  // players that are not a pointer); false with `reason` when it cannot.
+  bool PressButton(GameObject* object, std::string* reason = nullptr);
+
+  // ---- recording and replay ------------------------------------------------
+  // Every input that comes from outside the game goes to the journal
+  // (nullptr: none), in the order it is taken.
+  void SetJournal(InputJournal* journal) { journal_ = journal; }
+  // While a replay drives the controls, the devices are not listened to.
+  void SetReplaying(bool replaying) { replaying_ = replaying; }
+  bool replaying() const { return replaying_; }
+  // Takes one input as if it had come from its source; the app's own kinds
+  // (FocusLost and after) are not the controls' and return false. For a
+  // press, false with `reason` when it found no button.
+  bool Apply(const InputEvent& event, std::string* reason = nullptr);
 
   // ---- Subsystem -----------------------------------------------------------
   void BeginFrame(Runtime& rt) override;
@@ -122,6 +140,11 @@ class TouchControls : public Subsystem {
   // focused button while a focus panel is open; true when the UI took it.
   bool FocusKey(int scancode);
   bool FocusPad(int button);
+  // Up and down pick a slider, left and right move the focused one; true
+  // when a slider took the press.
+  bool SteerSliders(bool up, bool down, bool left, bool right);
+  void UseDevice(Device d);
+  bool Perform(const InputEvent& e, std::string* reason);
 
   std::map<std::string, Button, std::less<>> buttons_;
   std::map<std::string, Axis, std::less<>> axes_;
@@ -129,6 +152,9 @@ class TouchControls : public Subsystem {
   bool pointerCaptured_ = false;
   Runtime* runtime_ = nullptr;
   Device lastDevice_ = Device::KeyboardMouse;
+  InputJournal* journal_ = nullptr;
+  int applying_ = 0;  // inputs being taken: what they cause is not journalled again
+  bool replaying_ = false;
 
   struct Devices;  // keyboard keys held, gamepad handles: in the .cpp
   std::unique_ptr<Devices> devices_;

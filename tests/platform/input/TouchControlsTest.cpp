@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "PlacedRect.h"
 
 namespace lf::test {
 namespace {
@@ -291,13 +292,7 @@ class OnScreen : public Controls {
     Frame();
   }
   GameObject* Place(GameObject* parent, const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 pos, Vec2 size) {
-    GameObject* o = rt.CreateObject(name, parent);
-    auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = aMin;
-    r->anchorMax = aMax;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return o;
+    return PlacedRect(rt, parent, name, aMin, aMax, pos, size);
   }
   // The joystick's centre on screen: (300, 1080 - 300).
   static constexpr Vec2 kStick{300, 780};
