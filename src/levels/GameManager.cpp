@@ -103,7 +103,10 @@ void GameManager::SetMode() {
     }
     int n = int(mode.progressions.size());
     if (p < 0 || p >= n) {
-      Log::Warning("GameManager: progression {} is outside mode {} (it has {}); playing its last", p, i, n);
+      // Named as a designer counts them (and as --progression takes them), from 1.
+      Log::Warning(
+          "GameManager: progression {} (counted from 1) is outside mode {}, which has {}; playing progression {}",
+          p + 1, i, n, n);
       p = n - 1;
     }
     ModeProgression& prog = mode.progressions[size_t(p)];

@@ -1,7 +1,10 @@
 #pragma once
-// The level's HUD: start panel and tutorial, cash tally, crosshair and
-// interact button, player-state label, stamina bar, lives and damage
-// overlay, and the end screens with their cash credit.
+// The level's HUD hub. It holds the panels that the rest of the game reads
+// and switches, keeps the level's tally, decides the win and the
+// interstitial thresholds, and credits the cash at the end. Each display has
+// its own part on the HUD's object (start panel and tutorial, cash tally,
+// player-state label, stamina bar, crouch overlay, lives, end screens);
+// the operations here are the ones the game calls, and forward to them.
 #include <string>
 #include <vector>
 
@@ -15,11 +18,18 @@ template <class T>
 class MethodTable;
 class Text;
 class Image;
-class RectTransform;
 class Animator;
 }  // namespace lf::platform
 
 namespace lf {
+
+class CashTally;
+class CrouchOverlay;
+class EndScreens;
+class LivesDisplay;
+class PlayerStateLabel;
+class StaminaBar;
+class StartPanel;
 
 class UIManager : public platform::Behaviour {
   LF_COMPONENT(UIManager)
@@ -82,29 +92,23 @@ class UIManager : public platform::Behaviour {
   void Start() override;
 
  private:
-  void GetSprintFillData();
-  void UpdateSprintBarColor(platform::Color colorOutline, platform::Color colorBar);
-  void UpdateSprintProperties(bool flag, float width);
+  friend class EndScreens;
+  friend class StartPanel;
+
+  template <class T>
+  platform::Ref<T> Part();
   void EndGame(bool winStatus);
   void EndGameWin();
 
-  platform::Ref<platform::Text> addCash_txt;
-  platform::Ref<platform::Animator> addCashTxtAnim;
   std::string progressionName;
-  platform::Ref<platform::Image> sprintBarContainerImg;
-  platform::Ref<platform::RectTransform> sprintBar;
-  platform::Ref<platform::Image> sprintBarImg;
-  float sprintBarFillTarget = 0;
-  platform::Ref<platform::GameObject> hiddenEffect;
-  platform::Ref<platform::Text> playerStateText;
-  platform::Ref<platform::Animator> playerStateTextAnim;
-  platform::Ref<platform::GameObject> playerLivesContainer;
-  platform::Ref<platform::Animator> playerDamageEffectMaskAnim;
-  platform::Ref<platform::Image> playerDamageEffectImg;
-  platform::Ref<platform::Text> playerDeathText;
-  std::vector<platform::Ref<platform::Text>> progTexts;
-  std::vector<platform::Ref<platform::Text>> lootTexts;
-  platform::Ref<platform::GameObject> endNextBtn;
+
+  platform::Ref<StartPanel> startPanel;
+  platform::Ref<CashTally> cashTally;
+  platform::Ref<PlayerStateLabel> stateLabel;
+  platform::Ref<StaminaBar> staminaBar;
+  platform::Ref<CrouchOverlay> crouchOverlay;
+  platform::Ref<LivesDisplay> lives;
+  platform::Ref<EndScreens> endScreens;
 };
 
 }  // namespace lf

@@ -117,13 +117,33 @@ TEST_F(LevelSetUp, TestModeIgnoresTheStore) {
   EXPECT_EQ(UIManager::ins->targetCash, 200);
 }
 
+// The warning counts progressions from 1, as a designer and --progression
+// do: stored progress 7 is the eighth progression.
 TEST_F(LevelSetUp, ProgressionOutsideTheModePlaysItsLastWithAWarning) {
-  Log::Clear();
-  DB::ModeProgress(0, true, 7);
-  Load();
-  EXPECT_EQ(UIManager::ins->targetCash, 300);
-  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "progression 7 is outside mode 0"));
-  EXPECT_TRUE(Active("EnvA/Guards/Guard3"));
+  struct Case {
+    bool testMode;
+    int progression;  // stored progress, or test number counted from 1
+    const char* warning;
+  };
+  const Case cases[] = {
+      {false, 7, "progression 8 (counted from 1) is outside mode 0, which has 3; playing progression 3"},
+      {false, 3, "progression 4 (counted from 1) is outside mode 0, which has 3; playing progression 3"},
+      {true, 5, "progression 5 (counted from 1) is outside mode 0, which has 3; playing progression 3"},
+      {true, 0, "progression 0 (counted from 1) is outside mode 0"},
+  };
+  for (const auto& c : cases) {
+    Log::Clear();
+    DB::ModeID(0);
+    DB::ModeProgress(0, true, c.testMode ? 0 : c.progression);
+    Load(1, [&](GameManager& g) {
+      g.testMode = c.testMode;
+      g.testModeNum = 1;
+      g.testProgressionNum = c.progression;
+    });
+    EXPECT_EQ(UIManager::ins->targetCash, 300) << c.warning;
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.warning)) << c.warning;
+    EXPECT_TRUE(Active("EnvA/Guards/Guard3")) << c.warning;
+  }
 }
 
 // A stored or test mode beyond the scene's modes plays the nearest one that

@@ -133,10 +133,16 @@ class HudPrefab : public ::testing::Test {
 };
 
 TEST_F(HudPrefab, EveryReferenceIsWired) {
-  RefCollector refs;
-  ui->Reflect(refs);
-  ASSERT_FALSE(refs.refs.empty());
-  for (const auto& r : refs.refs) EXPECT_NE(r.target, nullptr) << r.name;  // found-at-start ones too: Start ran
+  // The hub and each of its parts on the HUD's object.
+  size_t seen = 0;
+  for (const auto& component : hud->components()) {
+    RefCollector refs;
+    component->Reflect(refs);
+    seen += refs.refs.size();
+    for (const auto& r : refs.refs)  // found-at-start ones too: Start ran
+      EXPECT_NE(r.target, nullptr) << component->typeName() << "." << r.name;
+  }
+  ASSERT_GT(seen, 40u);
   EXPECT_EQ(ui->TutorialObjs.size(), 2u);
   ASSERT_EQ(ui->Tut_OrigianlObjs.size(), 4u);
   EXPECT_NE(ui->Tut_OrigianlObjs[0]->GetComponentInChildren<platform::Joystick>(true), nullptr);
@@ -416,6 +422,30 @@ TEST_P(HudLayout, TextsFitTheirBoxes) {
     EXPECT_LE(laid.height, box.height + 0.5f) << o->path() << ": \"" << t->GetText() << "\"";
     EXPECT_LE(laid.width, box.width + 0.5f) << o->path() << ": \"" << t->GetText() << "\"";
   }
+}
+
+// The cards cover what lies under them: the death text ("Caught!") is up
+// when the lose card comes, and must not show through it.
+TEST_P(HudLayout, CardsHideWhatLiesBehindThem) {
+  SetScreen(GetParam().pixels);
+  size_t cards = 0;
+  for (GameObject* o : All()) {
+    if (o->name() != "Fill" || !o->parent() || o->parent()->name() != "Card") continue;
+    ++cards;
+    EXPECT_FLOAT_EQ(o->GetComponent<platform::Image>()->GetColor().a, 1.0f) << o->path();
+  }
+  EXPECT_GE(cards, 7u);  // start, two offers, pause, win, death, settings
+
+  ui->DeathTextUpdate("Caught!");  // the guards' death text
+  GameObject* deathText = Obj("HUDCanvas/DamageEffect/DeathText");
+  const Rect box = deathText->GetComponent<RectTransform>()->rect();
+  const auto laid = deathText->GetComponent<Text>()->Arrange(1, Vec2(box.width, box.height));
+  const Rect card = Obj("PanelsCanvas/DeathCanvas/Card/Fill")->GetComponent<RectTransform>()->rect();
+  const float middle = box.x + box.width / 2;
+  EXPECT_GE(middle - laid.width / 2, card.x);
+  EXPECT_LE(middle + laid.width / 2, card.x + card.width);
+  EXPECT_GE(box.y, card.y);
+  EXPECT_LE(box.y + box.height, card.y + card.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(HudPrefab, HudLayout,

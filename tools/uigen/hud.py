@@ -459,10 +459,11 @@ def panels_canvas():
 # ---- the HUD ------------------------------------------------------------------------
 
 def ui_manager():
+    """The hub: the panels the game reads and switches, and the labels the
+    level manager writes."""
     p = "./PanelsCanvas/"
     h = "./HUDCanvas/"
     c = "./ControlsCanvas/"
-    ends = [p + "WinCanvas/Card/", p + "DeathCanvas/Card/"]
     return {"type": "UIManager",
             "ControlsCanvas": "./ControlsCanvas",
             "StartCanvas": p + "StartCanvas",
@@ -477,32 +478,40 @@ def ui_manager():
             "LoadingCanvas": "./LoadingCanvas",
             "targetInstrution_txt": p + "StartCanvas/Card/Instructions",
             "targetCash_txt": h + "TopBar/Tally",
-            "addCash_txt": h + "AddCash",
-            "sprintBarContainerImg": h + "PlayerStats/StaminaBar",
-            "sprintBar": h + "PlayerStats/StaminaBar/Back/Bar",
-            "hiddenEffect": h + "HiddenEffect",
-            "playerStateText": h + "PlayerState",
-            "playerLivesContainer": h + "PlayerStats/Lives",
-            "playerDamageEffectMaskAnim": h + "DamageEffect",
-            "playerDamageEffectImg": h + "DamageEffect/Effects/Overlay",
             "interactButton": c + "InteractButton",
             "crosshairAnim": h + "Crosshair",
             "crosshairFillContainer": h + "Crosshair/CrosshairFill",
             "crosshairFillable": h + "Crosshair/CrosshairFill/Fill",
             "hidableUI": [c + "JoystickArea", c + "ActionButtons", h + "Crosshair"],
             "requireItemImg": p + "RequireItemCanvas/Card/ToolFrame/ToolIcon",
-            "progTexts": [e + "Difficulty/Value" for e in ends],
-            "lootTexts": [e + "Target/Value" for e in ends],
             "totalText": p + "EndResults/Earned/Value",
-            "endNextBtn": p + "EndResults",
             "TutorialObjs": [c + "LookHint", c + "MoveHint"],
             "Tut_OrigianlObjs": [c + "JoystickArea", p + "StartCanvas", c + "ActionButtons", c + "PauseButton"],
             "adNotLoadedAnim": p + "AdNotLoaded",
             "doubleRewardAdBar": p + "EndResults/DoubleRewardBar"}
 
 
+def hud_parts():
+    """The HUD's displays, each a part on the HUD's object with the scene
+    objects it draws on; the hub forwards the game's calls to them."""
+    p = "./PanelsCanvas/"
+    h = "./HUDCanvas/"
+    ends = [p + "WinCanvas/Card/", p + "DeathCanvas/Card/"]
+    return [{"type": "StartPanel"},
+            {"type": "CashTally", "addCash_txt": h + "AddCash"},
+            {"type": "StaminaBar", "sprintBarContainerImg": h + "PlayerStats/StaminaBar",
+             "sprintBar": h + "PlayerStats/StaminaBar/Back/Bar"},
+            {"type": "PlayerStateLabel", "playerStateText": h + "PlayerState"},
+            {"type": "CrouchOverlay", "hiddenEffect": h + "HiddenEffect"},
+            {"type": "LivesDisplay", "playerLivesContainer": h + "PlayerStats/Lives",
+             "playerDamageEffectMaskAnim": h + "DamageEffect",
+             "playerDamageEffectImg": h + "DamageEffect/Effects/Overlay"},
+            {"type": "EndScreens", "progTexts": [e + "Difficulty/Value" for e in ends],
+             "lootTexts": [e + "Target/Value" for e in ends], "endNextBtn": p + "EndResults"}]
+
+
 def hud():
-    return node("HUD", [{"type": "PlayPointerCapture"}, ui_manager(),
+    return node("HUD", [{"type": "PlayPointerCapture"}, ui_manager(), *hud_parts(),
                         {"type": "ADDelay", "adDelayPanel": "./PanelsCanvas/AdDelayPanel"}, {"type": "LevelEvents"}],
                 [hud_canvas(), controls_canvas(), panels_canvas(),
                  {"name": "Settings", "prefab": "SettingsPanel",
