@@ -7,6 +7,8 @@
 #include "app/runtime/LaunchOptions.h"
 #include "platform/core/AppVersion.h"
 #include "app/runtime/SdkServices.h"
+#include "levels/validate/LevelValidator.h"
+#include "platform/core/Runtime.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->analyticsReport) return lf::app::PrintAnalyticsReport(*options);
+  if (options->validate) {
+    if (!options->contentDir.empty()) lf::platform::Runtime::SetContentRoot(options->contentDir);
+    return lf::RunValidation(options->scene, options->sceneFile, stdout, stderr);
+  }
   lf::app::Game game(*options);
   return game.Run();
 }

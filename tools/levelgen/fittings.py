@@ -77,20 +77,24 @@ def camera(name, cam, guards):
     what it watches, and its lookout there: the watched volume (a trigger
     from the floor to head height) with a faint mark on the floor."""
     mount, spot, (w, d) = cam["mount"], cam["watch"], cam["size"]
+    # Where the guards are sent: the watched middle, unless furniture stands
+    # there; the volume and its marks stay where they are watched.
+    alarm = cam.get("alarm", spot)
+    ox, oz = (spot[0] - alarm[0]) or 0, (spot[1] - alarm[1]) or 0
     yaw, pitch = _aim(mount, spot)
     red = [0.95, 0.2, 0.15]
     edge = 0.05
     marks = [
-        {"name": "FloorMark", "position": [0, 0.004, 0], "scale": _r([w, 0.004, d]),
+        {"name": "FloorMark", "position": _r([ox, 0.004, oz]), "scale": _r([w, 0.004, d]),
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": red + [0.1], "emissive": [0.08, 0.01, 0.0]}]},
     ]
     for k, (px, pz, sx, sz) in enumerate([(0, -d / 2, w, edge), (0, d / 2, w, edge), (-w / 2, 0, edge, d),
                                           (w / 2, 0, edge, d)]):
-        marks.append({"name": f"Edge{k}", "position": _r([px, 0.006, pz]), "scale": _r([sx, 0.004, sz]),
+        marks.append({"name": f"Edge{k}", "position": _r([px + ox, 0.006, pz + oz]), "scale": _r([sx, 0.004, sz]),
                       "components": [{"type": "MeshRenderer", "mesh": "Box", "color": red + [0.35],
                                       "emissive": [0.2, 0.03, 0.02]}]})
-    lookout = {"name": "Lookout", "position": _r([spot[0], 0.0, spot[1]]),
-               "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": _r([w, 2.0, d])},
+    lookout = {"name": "Lookout", "position": _r([alarm[0], 0.0, alarm[1]]),
+               "components": [{"type": "BoxCollider", "isTrigger": True, "center": _r([ox, 1.0, oz]), "size": _r([w, 2.0, d])},
                               {"type": "CameraLookout", "alertGuards": guards}],
                "children": marks}
     visual = {"name": "Camera", "prefab": "SecurityCamera", "position": _r(mount), "rotation": [0, yaw, 0],
@@ -135,7 +139,8 @@ HIDING = {
 # Cameras: where each hangs, the floor point it watches and the size of the
 # watched volume there. A careful player walks round the red mark.
 CAMERAS = {
-    "Flat": {"Cam1": {"mount": (2.3, 2.7, -0.2), "watch": (0.0, -3.4), "size": (2.4, 2.0)},
+    # The living room's camera watches the coffee table; guards come to its front.
+    "Flat": {"Cam1": {"mount": (2.3, 2.7, -0.2), "watch": (0.0, -3.4), "size": (2.4, 2.0), "alarm": (0.0, -2.6)},
              "Cam2": {"mount": (7.8, 2.7, -5.8), "watch": (6.0, -4.2), "size": (2.0, 2.0)}},
     "JewelleryShop": {"Cam1": {"mount": (-8.8, 2.7, 6.8), "watch": (-5.8, 1.6), "size": (2.4, 2.2)},
                       "Cam2": {"mount": (3.8, 2.7, -6.8), "watch": (1.0, -3.8), "size": (2.6, 2.0)}},

@@ -53,6 +53,7 @@ const char* LaunchUsage() {
   --frame-stats         print the mean frame time split (logic, draw lists, GL calls, GL wait) after the first 10 frames, at exit
   --version             print the version and exit
   --analytics-report    print the counts of the analytics kept in the data directory and exit
+  --validate            check every scene (or the one of --scene / --scene-file) against the level rules and exit
   --help                this text
 )";
 }
@@ -85,6 +86,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--analytics-report") o.analyticsReport = true;
+    else if (a == "--validate") o.validate = true;
     else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return std::nullopt;

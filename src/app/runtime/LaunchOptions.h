@@ -38,6 +38,7 @@ struct LaunchOptions {
   bool help = false;
   bool version = false;
   bool analyticsReport = false;  // print what the local analytics kept and exit
+  bool validate = false;         // check the scenes' designer rules and exit
 };
 
 // Parses argv (without the program name). On a bad argument returns

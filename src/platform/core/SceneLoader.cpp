@@ -12,6 +12,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneOrigins.h"
 #include "platform/core/TextFile.h"
 
 namespace lf::platform {
@@ -261,7 +262,7 @@ struct PendingReferences {
 
 class Builder {
  public:
-  explicit Builder(Runtime& runtime) : runtime_(runtime) {}
+  explicit Builder(Runtime& runtime) : runtime_(runtime), origins_(runtime.Get<SceneOrigins>()) {}
 
   void BuildScene(const json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& out) {
     Origin root{file, ""};
@@ -331,6 +332,7 @@ class Builder {
                                                "rotation", "scale", "prefab", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!keys.count(it.key())) Fail(origin, "unknown key \"" + it.key() + "\"");
+    if (origins_) origins_->Record(&o, origin.file, origin.path);
 
     if (auto v = j.find("name"); v != j.end()) {
       if (!v->is_string() || v->get<std::string>().empty() || v->get<std::string>().find('/') != std::string::npos)
@@ -405,6 +407,7 @@ class Builder {
         }
     }
     if (!c) c = o.AddComponent(info->create());
+    if (origins_) origins_->Record(c, origin.file, origin.path);
 
     if (auto e = j.find("enabled"); e != j.end()) {
       if (!e->is_boolean()) Fail({origin.file, origin.At("enabled")}, "expected true or false");
@@ -461,6 +464,7 @@ class Builder {
   }
 
   Runtime& runtime_;
+  SceneOrigins* origins_;  // filled when the runtime keeps them
   std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
   std::vector<PendingReferences> pending_;
   std::map<std::string, std::unique_ptr<json>> prefabs_;
