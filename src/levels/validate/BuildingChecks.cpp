@@ -84,8 +84,9 @@ void CheckStartPoints(ValidatedScene& s) {
 }
 
 // Every doorway (where a wall has a lintel) stays clear from the floor up to
-// the lintel, for half a metre on both sides of the wall: no picture, plant
-// or other decoration hangs or stands in the way. Doors belong there.
+// the lintel, for half a metre on both sides of the wall: no picture, plant,
+// shelf or other furniture, solid or not, hangs or stands in the way. Doors
+// belong there.
 void CheckDecorations(ValidatedScene& s) {
   GameManager* gm = s.level();
   if (!gm) return;
@@ -117,7 +118,11 @@ void CheckDecorations(ValidatedScene& s) {
       std::vector<GameObject*> decorations;
       Descendants(*root, decorations);
       for (GameObject* o : decorations) {
-        if (!o->GetComponent<MeshRenderer>() || o->GetComponent<Collider>() || InsideADoor(*o)) continue;
+        // The building's own walls, floors and lintels make the doorways.
+        if (o->name().rfind("Wall", 0) == 0 || o->name().rfind("Outer", 0) == 0 ||
+            o->name().rfind("Floor_", 0) == 0 || o->name() == "Ceiling")
+          continue;
+        if (!o->GetComponent<MeshRenderer>() || InsideADoor(*o)) continue;
         const Box3 b = MeshBounds(*o);
         for (const auto& [lintel, way] : doorways)
           if (b.Overlaps(way))
@@ -157,7 +162,8 @@ void CheckSprintJumps(ValidatedScene& s) {
       return std::abs(p.x - mid.x) < size.x / 2 && std::abs(p.z - mid.z) < size.z / 2 && p.y > 0 &&
              p.y + cc->height / 2 < ceilingUnderside;
     };
-    int jumps = 0;
+    int jumps = 0, escapes = 0;
+    std::string first;
     for (const Vec3& from : ReachableFloor(s.physics(), mode.progressions.front().playerStartPoint->transform().position())) {
       if (std::lround(from.x / kCell) % 2 != 0 || std::lround(from.z / kCell) % 2 != 0) continue;
       for (int d = 0; d < 8; ++d) {
@@ -174,12 +180,15 @@ void CheckSprintJumps(ValidatedScene& s) {
         }
         ++jumps;
         const Vec3 end = player.transform().position();
-        if (!inside(end))
-          s.Report(s.Where(*mode.environment, "children"),
-                   Format("{}: a sprint jump from ({}, {}) heading {} degrees ends outside the building at ({}, {}, {})",
-                          mode.modeName, from.x, from.z, 45 * d, end.x, end.y, end.z));
+        if (!inside(end) && escapes++ == 0)
+          first = Format("{}: a sprint jump from ({}, {}) heading {} degrees ends outside the building at ({}, {}, {})",
+                         mode.modeName, from.x, from.z, 45 * d, end.x, end.y, end.z);
       }
     }
+    // One hole shows from many places: the first jump through it, and how many more.
+    if (escapes)
+      s.Report(s.Where(*mode.environment, "children"),
+               first + (escapes > 1 ? Format(" (and {} more of {} jumps)", escapes - 1, jumps) : std::string()));
     if (jumps <= 800)
       s.Report(s.Where(*mode.environment, "children"), mode.modeName + ": only " + std::to_string(jumps) +
                                                            " jumps were tried; the start point is nearly boxed in");
