@@ -6,6 +6,7 @@
 #include "levels/GameManager.h"
 #include "levels/validate/LevelChecks.h"
 #include "levels/validate/ReachableFloor.h"
+#include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/core/Format.h"
 #include "platform/physics/CharacterController.h"
@@ -19,10 +20,6 @@ namespace lf {
 using namespace platform;
 
 namespace {
-
-std::string ProgressionAt(size_t m, size_t p) {
-  return "modes/" + std::to_string(m) + "/progressions/" + std::to_string(p);
-}
 
 // The world box around an object's unit mesh (every built-in mesh fits the
 // unit cube), as its transform places it.
@@ -45,16 +42,7 @@ Box3 MeshBounds(const GameObject& o) {
   return b;
 }
 
-void Descendants(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (const auto& child : root.children()) Descendants(*child, out);
-}
 
-bool InsideADoor(const GameObject& o) {
-  for (const GameObject* p = &o; p; p = p->parent())
-    if (p->name().find("Door") != std::string::npos) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -70,7 +58,7 @@ void CheckStartPoints(ValidatedScene& s) {
       const ModeProgression& p = mode.progressions[pi];
       const std::string where = mode.modeName + " " + p.progressionName;
       if (!p.playerStartPoint) {
-        s.Report(s.Where(*gm, ProgressionAt(m, pi) + "/playerStartPoint"), where + " has no start point");
+        s.Report(s.Where(*gm, ProgressionPath(m, pi) + "/playerStartPoint"), where + " has no start point");
         continue;
       }
       const Vec3 feet = p.playerStartPoint->transform().position() - Vec3(0, 1.0f, 0);

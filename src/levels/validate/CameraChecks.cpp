@@ -8,6 +8,7 @@
 #include "guards/SecurityManager.h"
 #include "levels/GameManager.h"
 #include "levels/validate/LevelChecks.h"
+#include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -15,12 +16,6 @@
 namespace lf {
 
 using namespace platform;
-
-namespace {
-std::string ProgressionAt(size_t m, size_t p) {
-  return "modes/" + std::to_string(m) + "/progressions/" + std::to_string(p);
-}
-}  // namespace
 
 // A camera switches its guards through their state machines, which only
 // guards that have started have: every guard a camera calls must be on duty
@@ -46,7 +41,7 @@ void CheckCameraGuards(ValidatedScene& s) {
           if (const EnemyAI* ai = g->GetComponent<EnemyAI>()) onDuty.insert(ai);
       for (size_t c = 0; c < p.activeSecurityCams.size(); ++c) {
         const auto& cam = p.activeSecurityCams[c];
-        const std::string listed = ProgressionAt(m, pi) + "/activeSecurityCams/" + std::to_string(c);
+        const std::string listed = ProgressionPath(m, pi) + "/activeSecurityCams/" + std::to_string(c);
         if (!cam) {
           s.Report(s.Where(*gm, listed), where + ": a listed camera is missing");
           continue;

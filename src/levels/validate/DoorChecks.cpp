@@ -5,6 +5,7 @@
 
 #include "items/DoorItem.h"
 #include "levels/validate/LevelChecks.h"
+#include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/core/Format.h"
 #include "platform/physics/Collider.h"
@@ -21,19 +22,6 @@ std::string Triple(Vec3 v) { return Format("({}, {}, {})", v.x, v.y, v.z); }
 float DegreesBetween(const Quat& a, const Quat& b) {
   const float d = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
   return glm::degrees(2.0f * std::acos(d));
-}
-
-bool NamedLikeADoor(const GameObject& o) { return o.name().find("Door") != std::string::npos; }
-
-bool InsideADoor(const GameObject& o) {
-  for (const GameObject* p = &o; p; p = p->parent())
-    if (NamedLikeADoor(*p)) return true;
-  return false;
-}
-
-void Descendants(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (const auto& child : root.children()) Descendants(*child, out);
 }
 
 }  // namespace

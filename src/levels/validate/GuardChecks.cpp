@@ -6,6 +6,7 @@
 #include "levels/GameManager.h"
 #include "levels/validate/FieldRead.h"
 #include "levels/validate/LevelChecks.h"
+#include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
@@ -88,10 +89,10 @@ void CheckGuardBodies(ValidatedScene& s) {
       for (size_t p = 0; p < gm->modes[m].progressions.size(); ++p) {
         const ModeProgression& prog = gm->modes[m].progressions[p];
         if (prog.activeGuards.empty())
-          s.Report(s.Where(*gm, "modes/" + std::to_string(m) + "/progressions/" + std::to_string(p) + "/activeGuards"),
+          s.Report(s.Where(*gm, ProgressionPath(m, p) + "/activeGuards"),
                    gm->modes[m].modeName + " " + prog.progressionName + " has no guards");
         for (size_t g = 0; g < prog.activeGuards.size(); ++g) {
-          const std::string at = "modes/" + std::to_string(m) + "/progressions/" + std::to_string(p) + "/activeGuards/" + std::to_string(g);
+          const std::string at = ProgressionPath(m, p) + "/activeGuards/" + std::to_string(g);
           if (!prog.activeGuards[g]) s.Report(s.Where(*gm, at), "a listed guard is missing");
           else if (!prog.activeGuards[g]->GetComponent<EnemyAI>())
             s.Report(s.Where(*gm, at), "\"" + prog.activeGuards[g]->path() + "\" is listed as a guard but has no EnemyAI");

@@ -8,6 +8,7 @@
 #include "items/CashItem.h"
 #include "levels/GameManager.h"
 #include "levels/validate/LevelChecks.h"
+#include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/core/Format.h"
 #include "platform/core/Layers.h"
@@ -209,7 +210,7 @@ void CheckLootOffRounds(ValidatedScene& s) {
           else onRounds += " " + item->gameObject().path();
         }
       if (off < p.targetCash)
-        s.Report(s.Where(*gm, "modes/" + std::to_string(m) + "/progressions/" + std::to_string(pi) + "/targetCash"),
+        s.Report(s.Where(*gm, ProgressionPath(m, pi) + "/targetCash"),
                  mode.modeName + " " + p.progressionName + ": the loot off the guards' rounds is worth only " +
                      std::to_string(off) + " of the target " + std::to_string(p.targetCash) + "; on them:" + onRounds);
     }

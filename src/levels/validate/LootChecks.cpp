@@ -10,6 +10,7 @@
 #include "items/LockTimedItem.h"
 #include "levels/GameManager.h"
 #include "levels/validate/LevelChecks.h"
+#include "levels/validate/SceneWalk.h"
 #include "levels/validate/ReachableFloor.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/physics/Collider.h"
@@ -21,9 +22,7 @@ using namespace platform;
 
 namespace {
 
-std::string TargetAt(size_t m, size_t p) {
-  return "modes/" + std::to_string(m) + "/progressions/" + std::to_string(p) + "/targetCash";
-}
+std::string TargetAt(size_t m, size_t p) { return ProgressionPath(m, p) + "/targetCash"; }
 
 // Whether `o` is kept inside lockable furniture: some object above it, below
 // the building, holds a lock.
