@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/GameObject.h"
 
@@ -13,20 +14,44 @@ const Transform* Transform::parentTransform() const {
   return p ? &p->transform() : nullptr;
 }
 
+namespace {
+
+// Numbers for changes, shared by every transform; only ever grows.
+uint64_t NextChange() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+Transform::Transform(GameObject& owner) : owner_(owner), changedAt_(NextChange()) {}
+
+uint64_t Transform::stamp() const {
+  uint64_t s = changedAt_;
+  for (const Transform* t = parentTransform(); t; t = t->parentTransform()) s = std::max(s, t->changedAt_);
+  return s;
+}
+
+void Transform::Changed() {
+  changedAt_ = NextChange();
+  MarkDirty();
+}
+
 void Transform::MarkDirty() {
-  ++stamp_;
+  // A watched transform is queued whenever it is dirty (MoveHandled cleans
+  // it), so one already queued needs nothing more.
+  if (dirty_) return;
+  dirty_ = true;
   if (moved_ && !moveQueued_) {
     moveQueued_ = true;
     moved_->push_back(this);
   }
-  if (dirty_) {
-    // Invariant: below a dirty transform everything is dirty, but stamps
-    // must still move so services notice every change.
-    for (const auto& c : owner_.children()) c->transform().MarkDirty();
-    return;
-  }
-  dirty_ = true;
   for (const auto& c : owner_.children()) c->transform().MarkDirty();
+}
+
+void Transform::MoveHandled() {
+  moveQueued_ = false;
+  if (dirty_) Refresh();
 }
 
 void Transform::WatchMoves(std::vector<Transform*>* moved) {
@@ -37,6 +62,11 @@ void Transform::WatchMoves(std::vector<Transform*>* moved) {
   }
   moved_ = moved;
   ++moveWatches_;
+  // Dirty means "moved since last looked at": the new watcher hears of it.
+  if (dirty_ && moved_ && !moveQueued_) {
+    moveQueued_ = true;
+    moved_->push_back(this);
+  }
 }
 
 void Transform::UnwatchMoves() {
@@ -49,38 +79,48 @@ void Transform::UnwatchMoves() {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  MarkDirty();
+  Changed();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  MarkDirty();
+  Changed();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  Changed();
+}
+
+void Transform::Refresh() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  if (const Transform* p = parentTransform()) {
+    if (p->dirty_) p->Refresh();
+    world_ = p->world_ * local;
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    worldScale_ = p->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
 }
 
 const Mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* p = parentTransform();
-    world_ = p ? p->localToWorld() * local : local;
-    dirty_ = false;
-  }
+  if (dirty_) Refresh();
   return world_;
 }
 
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-  const Transform* p = parentTransform();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (dirty_) Refresh();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parentTransform();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (dirty_) Refresh();
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -12,7 +12,7 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
 
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
@@ -45,10 +45,13 @@ class Transform {
 
   // Changes whenever the world placement may have changed (this object or
   // anything above it moved). Services compare it to skip unmoved objects.
-  uint64_t stamp() const { return stamp_; }
+  // Every change takes a number from one counter that only grows, and an
+  // object's stamp is the latest number on its way up to the root, so a
+  // stamp never comes back to a value it had.
+  uint64_t stamp() const;
 
   // Called by the hierarchy when the parent changes.
-  void ParentChanged() { MarkDirty(); }
+  void ParentChanged() { Changed(); }
 
   // For a service that follows only what moved (the physics world): while
   // watched, the transform adds itself to `moved` once when it or anything
@@ -56,11 +59,21 @@ class Transform {
   // Watches count, so several colliders on one object share the list.
   void WatchMoves(std::vector<Transform*>* moved);
   void UnwatchMoves();
-  void MoveHandled() { moveQueued_ = false; }
+  // Also brings the cached world placement up to date, so that the next
+  // move above reaches this transform again.
+  void MoveHandled();
   bool moveQueued() const { return moveQueued_; }
 
  private:
+  // A local change: a new stamp here, and the world placement of this
+  // transform and everything below it to be derived again.
+  void Changed();
+  // Marks this transform and its subtree dirty. Below a dirty transform
+  // everything is dirty already, and every watched transform there is
+  // queued, so the walk stops at the first dirty one.
   void MarkDirty();
+  // Derives the world matrix, rotation and scale from the parent's.
+  void Refresh() const;
   const Transform* parentTransform() const;
 
   GameObject& owner_;
@@ -68,8 +81,10 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
   mutable bool dirty_ = true;
-  uint64_t stamp_ = 1;
+  uint64_t changedAt_;  // the counter's number at the last local change
   std::vector<Transform*>* moved_ = nullptr;
   int moveWatches_ = 0;
   bool moveQueued_ = false;
