@@ -23,6 +23,19 @@ std::map<std::string, Animator::PropertyFallback, std::less<>>& Fallbacks() {
 
 constexpr std::string_view kAny = "any";
 
+}  // namespace
+
+AnimatedProperty AnimatedPropertyOf(std::string_view name) {
+  if (name == "position") return AnimatedProperty::Position;
+  if (name == "scale") return AnimatedProperty::Scale;
+  if (name == "rotation") return AnimatedProperty::Rotation;
+  if (name == "quaternion") return AnimatedProperty::Quaternion;
+  if (name == "active") return AnimatedProperty::Active;
+  return AnimatedProperty::Other;
+}
+
+namespace {
+
 // A jump faster than this between frames is a placement, not a stride.
 constexpr float kTeleportSpeed = 30;
 // Gaits play at no less and no more than these fractions of their pace.
@@ -43,31 +56,35 @@ bool HasAnimatedProperties(const GameObject& target) {
 }
 
 // The pose between two sampled values: rotations turn the short way.
-Vec4 Blend(std::string_view property, Vec4 from, const Vec4& to, float w) {
-  if (property == "quaternion") {
+Vec4 Blend(AnimatedProperty property, Vec4 from, const Vec4& to, float w) {
+  if (property == AnimatedProperty::Quaternion) {
     const float lf = glm::length(from), lt = glm::length(to);
     if (lf < 1e-8f || lt < 1e-8f) return lt < 1e-8f ? from : to;
     from /= lf;
     if (glm::dot(from, to) < 0) from = -from;
     return from + (to / lt - from) * w;
   }
-  if (property == "rotation") return Vec4(EulerFromQuat(glm::slerp(QuatFromEuler(Vec3(from)), QuatFromEuler(Vec3(to)), w)), 0);
+  if (property == AnimatedProperty::Rotation)
+    return Vec4(EulerFromQuat(glm::slerp(QuatFromEuler(Vec3(from)), QuatFromEuler(Vec3(to)), w)), 0);
   return from + (to - from) * w;
 }
 
-bool ApplyToTransform(GameObject& target, std::string_view property, const Vec4& v) {
+bool ApplyToTransform(GameObject& target, AnimatedProperty property, const Vec4& v) {
   Transform& t = target.transform();
-  if (property == "position") t.SetLocalPosition(Vec3(v));
-  else if (property == "scale") t.SetLocalScale(Vec3(v.x, v.y, v.z == 0 ? 1 : v.z));  // flat UI keys leave z out
-  else if (property == "rotation") t.SetLocalEulerAngles(Vec3(v));
-  else if (property == "quaternion") {
-    // x, y, z, w; keys blend linearly and are normalised here.
-    const float l = glm::length(v);
-    if (l > 1e-8f) t.SetLocalRotation(Quat(v.w / l, v.x / l, v.y / l, v.z / l));
+  switch (property) {
+    case AnimatedProperty::Position: t.SetLocalPosition(Vec3(v)); return true;
+    case AnimatedProperty::Scale: t.SetLocalScale(Vec3(v.x, v.y, v.z == 0 ? 1 : v.z)); return true;  // flat UI keys leave z out
+    case AnimatedProperty::Rotation: t.SetLocalEulerAngles(Vec3(v)); return true;
+    case AnimatedProperty::Quaternion: {
+      // x, y, z, w; keys blend linearly and are normalised here.
+      const float l = glm::length(v);
+      if (l > 1e-8f) t.SetLocalRotation(Quat(v.w / l, v.x / l, v.y / l, v.z / l));
+      return true;
+    }
+    case AnimatedProperty::Active: target.SetActive(v.x > 0.5f); return true;
+    case AnimatedProperty::Other: break;
   }
-  else if (property == "active") target.SetActive(v.x > 0.5f);
-  else return false;
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -382,7 +399,15 @@ Animator::ClipTargets& Animator::TargetsFor(const AnimationClip& clip) {
     ownClipsAt_ = clips.data();
     ownClipsCount_ = clips.size();
   }
-  ClipTargets& t = targets_[&clip];
+  // An animator plays a handful of clips: a short list beats a hash.
+  ClipTargets* found = nullptr;
+  for (const auto& t : targets_)
+    if (t->clip == &clip) {
+      found = t.get();
+      break;
+    }
+  if (!found) found = targets_.emplace_back(std::make_unique<ClipTargets>()).get();
+  ClipTargets& t = *found;
   if (t.clip != &clip || t.tracks != clip.tracks.size()) t = {&clip, clip.tracks.size(), std::vector<TrackTarget>(clip.tracks.size())};
   return t;
 }
@@ -395,6 +420,7 @@ GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track)
     return nullptr;
   }
   target = {Ref<GameObject>(o)};
+  target.property = AnimatedPropertyOf(track.property);
   return o;
 }
 
@@ -404,7 +430,7 @@ void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view p
     target.takesValues = HasAnimatedProperties(object);
   }
   if (target.takesValues && ApplyToComponents(object, property, value)) return;
-  if (ApplyToTransform(object, property, value)) return;
+  if (ApplyToTransform(object, target.property, value)) return;
   auto fb = Fallbacks().find(property);
   if (fb != Fallbacks().end())
     if (AnimatedProperties* made = fb->second(object); made && made->SetAnimated(property, value)) {
@@ -433,7 +459,8 @@ void Animator::ApplyPose() {
       for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const AnimationTrack& track = clip.tracks[i];
         if (track.keys.empty()) continue;
-        if (GameObject* o = TargetOf(ft.targets[i], track)) fadingPose_.push_back({o, &track.property, track.Sample(at)});
+        if (GameObject* o = TargetOf(ft.targets[i], track))
+          fadingPose_.push_back({o, ft.targets[i].property, &track.property, track.Sample(at)});
       }
     }
   }
@@ -448,10 +475,12 @@ void Animator::ApplyPose() {
       GameObject* target = TargetOf(ct.targets[i], track);
       if (!target) continue;
       Vec4 v = track.Sample(t);
+      const AnimatedProperty property = ct.targets[i].property;
       if (weight < 1)
         for (const Sampled& old : fadingPose_)
-          if (old.object == target && *old.property == track.property) {
-            v = Blend(track.property, old.value, v, weight);
+          if (old.object == target && old.property == property &&
+              (property != AnimatedProperty::Other || *old.name == track.property)) {
+            v = Blend(property, old.value, v, weight);
             break;
           }
       Apply(*target, ct.targets[i], track.property, v);

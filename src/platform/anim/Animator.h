@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +35,11 @@
 namespace lf::platform {
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+
+// The properties an animator sets on a transform itself, told apart once
+// per track rather than by name every frame; Other goes to components.
+enum class AnimatedProperty : unsigned char { Position, Scale, Rotation, Quaternion, Active, Other };
+AnimatedProperty AnimatedPropertyOf(std::string_view name);
 
 template <class T>
 class MethodTable;
@@ -155,6 +159,7 @@ class Animator : public Behaviour {
     Ref<GameObject> object;
     size_t components = ~size_t(0);  // the object's component count when `takesValues` was read
     bool takesValues = false;        // a component of the object takes animated values
+    AnimatedProperty property = AnimatedProperty::Other;  // the track's, read with the object
   };
   struct ClipTargets {
     const AnimationClip* clip = nullptr;
@@ -193,12 +198,13 @@ class Animator : public Behaviour {
   Fade fade_;
   struct Sampled {
     GameObject* object;
-    const std::string* property;
+    AnimatedProperty property;
+    const std::string* name;  // the property's name, which tells apart the Other ones
     Vec4 value;
   };
   std::vector<Sampled> fadingPose_;
   std::vector<std::shared_ptr<const std::vector<AnimationClip>>> shared_;
-  std::unordered_map<const AnimationClip*, ClipTargets> targets_;
+  std::vector<std::unique_ptr<ClipTargets>> targets_;
   const AnimationClip* ownClipsAt_ = nullptr;  // where `clips` was when targets_ was filled
   size_t ownClipsCount_ = 0;
 
