@@ -22,6 +22,7 @@
 #include "platform/core/AppVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/debug/Inspector.h"
 #include "platform/core/TextFile.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplayer.h"
@@ -69,6 +70,7 @@ Game::Game(LaunchOptions options) : options_(std::move(options)) {}
 
 Game::~Game() {
   runtime_.reset();  // components may still write the store as they go
+  inspector_.reset();  // its GL objects go before the window's context
   window_.reset();
   if (store_) KeyValueStore::SetCurrent(nullptr);
   store_.reset();
@@ -179,6 +181,10 @@ bool Game::Start(std::string& error) {
     else if (!window_->vsync()) pacer_.SetRate(window_->refreshRate());
   }
 
+  if (window_) {
+    inspector_ = std::make_unique<Inspector>(*window_);
+    if (!options_.inspect.empty()) inspector_->SetOpen(true);
+  }
   runtime_ = std::make_unique<Runtime>();
   uint64_t seed = options_.seed;
   if (!options_.seedGiven)
@@ -264,11 +270,21 @@ void Game::InstallServices() {
   auto& controls = rt.Install(std::make_unique<TouchControls>());
   rt.Install(std::make_unique<PointerCapture>());
   controls.Attach(rt);
+  // With the inspector, probes around the engine's services time them.
+  auto probe = [&](FrameProfile::Part part, bool start) {
+    if (inspector_) rt.Install(inspector_->profile().Probe(part, start));
+  };
+  probe(FrameProfile::Physics, true);
   rt.Install(std::make_unique<Physics>(rt));
+  probe(FrameProfile::Physics, false);
+  probe(FrameProfile::Navigation, true);
   rt.Install(std::make_unique<Navigation>());
+  probe(FrameProfile::Navigation, false);
   rt.Install(std::make_unique<GuardSensesView>()).enabled = options_.guardSenses;
   rt.Install(AudioDevice::Create(options_.headless));
+  probe(FrameProfile::Animation, true);
   rt.Install(std::make_unique<AnimationSystem>());
+  probe(FrameProfile::Animation, false);
   if (window_) {
     std::string error;
     auto renderer = Renderer::Create(&error);
@@ -279,9 +295,13 @@ void Game::InstallServices() {
       renderer_ = &rt.Install(std::move(renderer));
     }
   }
-  // The scene first, the interface over it.
-  rt.Install(std::make_unique<RenderSystem>(renderer_)).SetLabelFont(UiFonts::Get(true));
+  // The scene first, the interface over it, the inspector over both.
+  probe(FrameProfile::Render, true);
+  auto& scene = rt.Install(std::make_unique<RenderSystem>(renderer_));
+  scene.SetLabelFont(UiFonts::Get(true));
   auto& ui = rt.Install(std::make_unique<UISystem>(renderer_));
+  probe(FrameProfile::Render, false);
+  if (inspector_) scene.SetOverlay([this] { inspector_->Draw(*runtime_); });
   if (!renderer_) ui.SetScreenSize({float(options_.width), float(options_.height)});
   if (replayer_ && !renderer_) ui.SetScreenSize(replayer_->replay().screen);
   InstallSdkServices(rt, *store_);
@@ -313,8 +333,13 @@ void Game::Step() {
   if (recorder_) recorder_->FrameStarting(dt);
   runtime_->Frame(dt);
   const Clock::time_point frameEnd = Clock::now();
+  if (inspector_ && inspector_->open()) InspectAsked();
   auto* rs = runtime_->Get<RenderSystem>();
   if (rs) rs->FinishFrame(*runtime_, window_.get());
+  if (inspector_ && inspector_->open()) {
+    inspector_->profile().Add(FrameProfile::Render, rs ? rs->lastTiming().glCalls + rs->lastTiming().present : 0);
+    inspector_->profile().FrameDone(seconds(waitStart, Clock::now()));
+  }
   // The first frames load shaders and warm caches; the split is of play.
   if (options_.frameStats && runtime_->time().frameCount > 10) {
     const RenderSystem::Timing timing = rs ? rs->lastTiming() : RenderSystem::Timing{};
@@ -335,6 +360,8 @@ void Game::PumpEvents() {
   auto* controls = runtime_->Get<TouchControls>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // F1, and what the open inspector uses, are not the game's.
+    if (inspector_ && inspector_->HandleEvent(&e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
@@ -389,8 +416,22 @@ void Game::UpdatePointerCapture() {
   auto* capture = runtime_->Get<PointerCapture>();
   if (!controls || !capture) return;
   // The game says when it wants mouse look; the player may have let go (Tab).
-  bool want = capture->wanted() && !pointerFreed_;
+  bool want = capture->wanted() && !pointerFreed_ && !(inspector_ && inspector_->open());
   if (want != controls->pointerCaptured()) controls->SetPointerCaptured(want);
+}
+
+void Game::InspectAsked() {
+  if (!options_.inspect.empty()) {
+    // --inspect: the object may come a few frames after the start.
+    if (GameObject* o = runtime_->Find(options_.inspect)) {
+      inspector_->Select(o);
+      options_.inspect.clear();
+    }
+  }
+  if (inspector_->edited() && recorder_ && !editWarned_) {
+    editWarned_ = true;
+    Log::Warning("inspector: the run was changed by hand; its replay does not hold the change and goes another way from here");
+  }
 }
 
 void Game::ToggleFullscreen() {

@@ -10,6 +10,7 @@
 #include "platform/core/FrameSplit.h"
 
 namespace lf::platform {
+class Inspector;
 class InputRecorder;
 class InputReplayer;
 struct InputEvent;
@@ -64,6 +65,8 @@ class Game {
   // The app's own inputs, recorded and replayed alike.
   void ApplyAppInput(const platform::InputEvent& event);
   void NoteApp(const platform::InputEvent& event);
+  // --inspect's object once it exists; a warning when an edit leaves the recording behind.
+  void InspectAsked();
   bool LoadFirstScene(std::string& error);
   void PumpEvents();
   void UpdatePointerCapture();
@@ -80,6 +83,8 @@ class Game {
   ScriptPlayer* script_ = nullptr;
   platform::InputRecorder* recorder_ = nullptr;
   platform::InputReplayer* replayer_ = nullptr;
+  std::unique_ptr<platform::Inspector> inspector_;  // F1, in a window
+  bool editWarned_ = false;
   std::unique_ptr<platform::Replay> replay_;  // the replay to play, until the player takes it
   std::string replayDataDir_;                 // where a replay's run keeps its files, removed at the end
   bool quit_ = false;

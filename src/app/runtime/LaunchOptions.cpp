@@ -49,6 +49,7 @@ const char* LaunchUsage() {
   --fps-cap N           frames per second in a window (default: the display's; 0: uncapped, no vsync)
   --multisample N       anti-aliasing samples: 0, 2, 4 or 8 (default: 4 on a GPU, 0 on software GL)
   --verbose             print debug log lines
+  --inspect PATH        open the inspector (F1 in play) on the object at PATH once it exists
   --guard-senses        show what guards see from the start (F3 switches it in play)
   --frame-stats         print the mean frame time split (logic, draw lists, GL calls, GL wait) after the first 10 frames, at exit
   --version             print the version and exit
@@ -123,6 +124,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.dumpState)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+    } else if (a == "--inspect") {
+      if (!value(o.inspect)) return std::nullopt;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
     } else if (a == "--replay") {
@@ -159,6 +162,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (o.headless && !o.inspect.empty()) {
+    error = "--inspect needs a window; it cannot be combined with --headless";
     return std::nullopt;
   }
   if (o.headless && !o.frames && o.replay.empty()) o.frames = 60;

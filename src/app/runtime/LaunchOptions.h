@@ -33,6 +33,7 @@ struct LaunchOptions {
   std::optional<int> mode;         // counted from 1
   std::optional<int> progression;  // counted from 1
   bool verbose = false;
+  std::string inspect;  // open the inspector (F1) on the object at this path
   bool guardSenses = false;  // the debug view of what guards sense, from the start
   bool frameStats = false;   // print where the frame time went, at exit
   bool help = false;

@@ -503,4 +503,42 @@ bool SceneLoader::LoadText(std::string_view text, std::string_view label, std::v
   return false;
 }
 
+bool SceneLoader::ApplyFields(Component& component, std::string_view fieldsText, std::string_view label,
+                              std::string& error) {
+  json doc;
+  if (!ParseJsonText(fieldsText, label, doc, error)) return false;
+  if (!doc.is_object()) {
+    error = std::string(label) + ": expected an object of fields";
+    return false;
+  }
+  GameObject& owner = component.gameObject();
+  auto resolve = [&owner](std::string_view path) -> GameObject* {
+    if (path == "." || path == ".." || path.starts_with("./") || path.starts_with("../")) return owner.Find(path);
+    return owner.runtime().Find(path);
+  };
+  const Origin origin{std::string(label), ""};
+  auto apply = [&](Component& c) {
+    JsonReader values(doc, origin, Pass::Values, nullptr);
+    c.Reflect(values);
+    values.CheckAllKnown({});
+    JsonReader references(doc, origin, Pass::References, resolve);
+    c.Reflect(references);
+  };
+  try {
+    // A fault halfway through must leave nothing half set.
+    if (const ComponentType* type = ComponentRegistry::Find(component.typeName())) {
+      std::unique_ptr<Component> trial = type->create();
+      apply(*trial);
+    }
+    apply(component);
+    component.OnAfterDeserialize();
+    return true;
+  } catch (const LoadError& e) {
+    error = e.message;
+  } catch (const json::exception& e) {
+    error = std::string(label) + ": " + e.what();
+  }
+  return false;
+}
+
 }  // namespace lf::platform

@@ -25,6 +25,7 @@
 
 namespace lf::platform {
 
+class Component;
 class GameObject;
 class Runtime;
 
@@ -39,6 +40,13 @@ class SceneLoader {
   // The same from text; `label` names the source in messages.
   bool LoadText(std::string_view text, std::string_view label, std::vector<std::unique_ptr<GameObject>>& out,
                 std::string& error);
+  // Sets fields of a live component from the text of a JSON object of
+  // fields, as a scene gives them ({"speed": 2.5}), with a scene's checks;
+  // references name objects of the running scene. The whole edit is tried
+  // on a fresh component of the type first: false with `error` naming
+  // `label` and the JSON path, and the component unchanged, on a fault.
+  static bool ApplyFields(Component& component, std::string_view fieldsText, std::string_view label,
+                          std::string& error);
 
  private:
   Runtime& runtime_;

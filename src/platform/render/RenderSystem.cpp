@@ -181,6 +181,7 @@ void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
   timing_ = {};
   timing_.sceneLists = issued - sceneListsStart_;
   r->EndFrame();
+  if (overlay_) overlay_();
   timing_.glCalls = Seconds() - issued;
   if (screenshot_.pending && rt.time().frameCount >= screenshot_.frame) {
     screenshot_.pending = false;

@@ -14,6 +14,7 @@
 //   ...each frame: rt.Frame(dt); renderSystem.FinishFrame(rt, window);
 //
 // Without a renderer (headless) it draws nothing and takes no screenshot.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -70,6 +71,9 @@ class RenderSystem : public Subsystem {
   // Ends the frame's drawing, takes a wanted screenshot, then presents the
   // window (when given) and hands its drawable size to the renderer.
   void FinishFrame(Runtime& rt, Window* window = nullptr);
+  // Drawn over the finished frame, before a screenshot and the swap (the
+  // inspector); empty for none.
+  void SetOverlay(std::function<void()> draw) { overlay_ = std::move(draw); }
 
   // Mesh renderers drawn in the last frame.
   int drawnMeshes() const { return drawnMeshes_; }
@@ -123,6 +127,7 @@ class RenderSystem : public Subsystem {
   };
   std::unordered_map<const MeshData*, Uploaded> uploaded_;
   const Renderer* uploadedTo_ = nullptr;
+  std::function<void()> overlay_;
 };
 
 }  // namespace lf::platform
