@@ -4,6 +4,7 @@
 
 #include "guards/GuardDebugDraw.h"
 #include "guards/GuardDoors.h"
+#include "guards/GuardSight.h"
 #include "guards/StateManager.h"
 #include "levels/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -30,8 +31,6 @@ namespace {
 constexpr float kStandingFloorOffset = 1.091f;
 constexpr float kCrouchingFloorOffset = 0.751f;
 constexpr float kSameFloor = 0.5f;
-// A direction on the cone's edge, give or take rounding, is outside it.
-constexpr double kEdgeSlackDegrees = 1e-4;
 // How far a door's collider may reach from its object's place (a wide leaf
 // turning on its hinge, a gate sliding along).
 constexpr float kDoorSize = 4;
@@ -114,9 +113,7 @@ bool EnemyAI::CanSeePlayer() {
   if (distance <= 0) return false;
   const Vec3 d = (p - o) / distance;
 
-  const double cosine = std::clamp(double(glm::dot(glm::normalize(f), d)), -1.0, 1.0);
-  const double angle = glm::degrees(std::acos(cosine));
-  if (angle >= double(fovRadius) * 0.5 - kEdgeSlackDegrees) return false;
+  if (!GuardSight::WithinAngle(f, d, fovRadius)) return false;
 
   const bool blocked = physics->Raycast(o, d, distance, nullptr, obstacleLayers_);
   lastSight_ = {true, o, p, !blocked, gameObject().runtime().time().time};

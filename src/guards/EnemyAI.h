@@ -64,6 +64,7 @@ class EnemyAI : public platform::Behaviour {
   float viewAngle() const { return fovRadius; }
   float viewDistance() const { return fovLength; }
   float doorRange() const { return doorRaycastRange; }
+  unsigned obstacleLayers() const { return obstacleLayers_; }
 
   void Reflect(platform::Fields& f) override;
   void OnTriggerEnter(platform::Collider& other) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GuardFixture.h"
+#include "guards/GuardSight.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "items/DoorItem.h"
@@ -108,6 +109,38 @@ TEST_F(Senses, AnObstacleOnTheSightLineBlocksEvenIfThePlayerShowsAroundIt) {
     EXPECT_EQ(Looks(1, 0) == "T", c.seen) << c.what;
     rt.Destroy(b);
     Frames(1);
+  }
+}
+
+// The question "would this guard see a player standing there" answers as
+// the guard's own look does, in the cone, at its edge, behind cover and
+// beyond its reach.
+TEST_F(Senses, WouldSeeAgreesWithTheGuardsOwnLook) {
+  struct Case {
+    const char* where;
+    Vec3 offset;  // from the eyes
+    bool wall;    // a wall on the environment layer stands between
+    bool seen;
+  } cases[] = {
+      {"straight ahead", {0, -0.6f, -4}, false, true},
+      {"30 degrees right", {4 * 0.5f, -0.6f, -4 * 0.866f}, false, true},
+      {"just outside half the angle", {4 * 0.7133f, 0, -4 * 0.7009f}, false, false},
+      {"behind", {0, -0.6f, 4}, false, false},
+      {"ahead behind a wall", {0, -0.6f, -5}, true, false},
+      {"ahead, past the reach of the eyes", {0, -0.6f, -9.5f}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    GameObject* wall = c.wall ? Block("Wall", eyes + Vec3(0, 0, -2.5f), {4, 3, 0.2f}, GameLayer::Environment) : nullptr;
+    PlacePlayer(eyes + c.offset);
+    Prime();
+    const bool looked = Looks(1, 0) == "T";
+    EXPECT_EQ(looked, c.seen);
+    EXPECT_EQ(GuardSight::WouldSee(*ai, player->transform().position()), looked);
+    if (wall) {
+      rt.Destroy(wall);
+      Frames(1);
+    }
   }
 }
 

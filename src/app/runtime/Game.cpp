@@ -13,6 +13,7 @@
 #include "app/runtime/InputScript.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/SdkServices.h"
+#include "autopilot/Autopilot.h"
 #include "platform/store/StateWriter.h"
 #include "levels/GameManager.h"
 #include "levels/LevelChoice.h"
@@ -203,6 +204,11 @@ bool Game::Start(std::string& error) {
   }
 
   if (!options_.script.empty()) script_ = &runtime_->Install(std::make_unique<ScriptPlayer>(std::move(script)));
+  // The bot's hands come before the controls, like a script's.
+  if (!options_.autopilot.empty())
+    autopilot_ = &runtime_->Install(std::make_unique<Autopilot>(
+        options_.autopilot == "careless" ? Autopilot::Style::Careless : Autopilot::Style::Patient,
+        options_.mode.value_or(1), options_.progression.value_or(1), options_.autopilotReport));
   InstallServices();
   if (!renderer_ && window_) {
     error = "the renderer could not start";
@@ -474,7 +480,9 @@ int Game::Run() {
     Log::Error("{}", error);
     return 1;
   }
-  for (long frame = 0; !quit_ && (!options_.frames || frame < *options_.frames); ++frame) Step();
+  for (long frame = 0; !quit_ && !(autopilot_ && autopilot_->finished()) && (!options_.frames || frame < *options_.frames);
+       ++frame)
+    Step();
   if (options_.frameStats) std::fprintf(stderr, "%s\n", frameSplit_.Report().c_str());
   int code = 0;
   if (recorder_ && !options_.record.empty() && !SaveReplay(options_.record, recorder_->replay(), error)) {
@@ -482,6 +490,10 @@ int Game::Run() {
     code = 1;
   }
   if (replayer_ && !replayer_->divergences().empty()) code = 3;
+  if (autopilot_) {
+    if (!autopilot_->WriteReport()) code = 1;
+    else if (autopilot_->report().result == AutopilotReport::Result::Unfinished) code = 5;
+  }
   if (!options_.screenshot.empty()) {
     auto* rs = runtime_->Get<RenderSystem>();
     if (!rs || !rs->screenshot().written) {

@@ -21,6 +21,10 @@ class Window;
 class Renderer;
 }  // namespace lf::platform
 
+namespace lf {
+class Autopilot;
+}
+
 namespace lf::app {
 
 class ScriptPlayer;
@@ -48,6 +52,8 @@ class Game {
   // The window lost the player's focus: a level in play pauses through the
   // level manager, as with its pause button; anything else is left alone.
   void PauseOnFocusLoss();
+  // The bot playing this run, if one does.
+  Autopilot* autopilot() const { return autopilot_; }
   // Input-script presses that found no button.
   std::vector<std::string> scriptFailures() const;
   // The run recorded so far (with --record, and in a window for F9); null otherwise.
@@ -87,6 +93,7 @@ class Game {
   bool editWarned_ = false;
   std::unique_ptr<platform::Replay> replay_;  // the replay to play, until the player takes it
   std::string replayDataDir_;                 // where a replay's run keeps its files, removed at the end
+  Autopilot* autopilot_ = nullptr;
   bool quit_ = false;
   bool pointerFreed_ = false;  // the player let go of the mouse (Tab) to use on-screen controls
   unsigned long long lastTicks_ = 0;

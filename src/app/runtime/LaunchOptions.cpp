@@ -55,6 +55,9 @@ const char* LaunchUsage() {
   --version             print the version and exit
   --analytics-report    print the counts of the analytics kept in the data directory and exit
   --validate            check every scene (or the one of --scene / --scene-file) against the level rules and exit
+  --autopilot [careless]  a bot plays the level (--mode, --progression) through the touch controls,
+                        patiently out of sight, or careless of guards and cameras; the run ends with its end screen
+  --autopilot-report FILE  where the bot's report goes (default: standard output)
   --help                this text
 )";
 }
@@ -140,6 +143,15 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return error = "--scene expects a scene name, got \"" + o.scene + "\"", std::nullopt;
     } else if (a == "--scene-file") {
       if (!value(o.sceneFile)) return std::nullopt;
+    } else if (a == "--autopilot") {
+      o.autopilot = "patient";
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        o.autopilot = args[++i];
+        if (o.autopilot != "patient" && o.autopilot != "careless")
+          return error = "--autopilot expects \"patient\" or \"careless\", got \"" + o.autopilot + "\"", std::nullopt;
+      }
+    } else if (a == "--autopilot-report") {
+      if (!value(o.autopilotReport)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {
@@ -168,6 +180,24 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     error = "--inspect needs a window; it cannot be combined with --headless";
     return std::nullopt;
   }
+  if (!o.autopilot.empty() && !o.mode) {
+    error = "--autopilot needs --mode (and --progression) to choose the level it plays";
+    return std::nullopt;
+  }
+  if (!o.autopilot.empty() && !o.replay.empty()) {
+    error = "--autopilot cannot be combined with --replay: a replay plays its own inputs";
+    return std::nullopt;
+  }
+  if (!o.autopilot.empty() && !o.script.empty()) {
+    error = "--autopilot drives the controls itself; it cannot be combined with --script";
+    return std::nullopt;
+  }
+  if (!o.autopilotReport.empty() && o.autopilot.empty()) {
+    error = "--autopilot-report needs --autopilot";
+    return std::nullopt;
+  }
+  // A bot's run ends with its end screen; the frames are only its budget.
+  if (!o.autopilot.empty() && o.headless && !o.frames) o.frames = kAutopilotFrameBudget;
   if (o.headless && !o.frames && o.replay.empty()) o.frames = 60;
   if (!o.screenshot.empty() && !o.frames) o.frames = 30;
   return o;

@@ -7,6 +7,10 @@
 
 namespace lf::app {
 
+// Frames a headless bot's run may take when --frames is not given: twenty
+// minutes of game time at the default frame time.
+inline constexpr long kAutopilotFrameBudget = 20 * 60 * 60;
+
 struct LaunchOptions {
   bool headless = false;
   std::optional<long> frames;  // stop after this many frames
@@ -40,6 +44,9 @@ struct LaunchOptions {
   bool version = false;
   bool analyticsReport = false;  // print what the local analytics kept and exit
   bool validate = false;         // check the scenes' designer rules and exit
+  // A bot plays the level through the touch controls: "patient" or "careless".
+  std::string autopilot;
+  std::string autopilotReport;  // where its report goes; empty: standard output
 };
 
 // Parses argv (without the program name). On a bad argument returns

@@ -1,0 +1,678 @@
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "autopilot/RoutePlanner.h"
+#include "guards/CameraLookout.h"
+#include "guards/EnemyAI.h"
+#include "guards/HidableItem.h"
+#include "guards/StateManager.h"
+#include "items/DoorItem.h"
+#include "items/IInteractable.h"
+#include "items/Inventory.h"
+#include "items/LockTimedItem.h"
+#include "levels/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/TouchControls.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "player/CollectController.h"
+#include "player/HealthSystem.h"
+#include "player/PlayerController.h"
+#include "ui/UIManager.h"
+
+namespace lf {
+
+using platform::GameObject;
+using platform::Runtime;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// How a careful player moves and judges.
+constexpr float kArrive = 0.3f;           // at a corner or a stand point
+constexpr float kTurnRate = 540;          // degrees per second at most
+constexpr float kAimTolerance = 2.5f;     // degrees
+constexpr float kLookAhead = 3.0f;        // units of the way ahead checked for sight
+constexpr float kWatchedMargin = 0.75f;   // kept from watched floor (the body's width and a step)
+constexpr double kSurveyEvery = 0.5;      // seconds between looks round the level
+constexpr double kAimPatience = 2.5;      // seconds of aiming before a goal is put aside
+constexpr double kBlockedFor = 4;         // seconds a goal that could not be done is left alone
+constexpr double kStuckAfter = 1.0;       // seconds without progress
+constexpr double kHiddenCalm = 2.5;       // seconds of quiet before leaving a hiding spot
+constexpr double kWaitPatience = 25;      // seconds of waiting before another goal is tried
+constexpr float kCrumbSpacing = 0.75f;
+constexpr size_t kCrumbsKept = 120;
+constexpr long kEndScreenPatience = 1200;  // frames to wait for the end screen's buttons
+
+float Wrap180(float d) {
+  d = std::fmod(d + 180.0f, 360.0f);
+  if (d < 0) d += 360.0f;
+  return d - 180.0f;
+}
+
+float YawOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, -v.z)); }
+
+float PlanDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// One decimal, for the log.
+float Tenths(double v) { return float(std::round(v * 10) / 10); }
+
+// An active, enabled, interactable button named `name` under `root`.
+GameObject* ButtonUnder(GameObject* root, const std::string& name) {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  if (root->name() == name)
+    if (auto* b = root->GetComponent<platform::Button>(); b && b->enabled() && b->IsInteractable()) return root;
+  for (size_t i = 0; GameObject* c = root->child(i); ++i)
+    if (GameObject* found = ButtonUnder(c, name)) return found;
+  return nullptr;
+}
+
+
+int ToolsHeld() {
+  int n = 0;
+  if (Inventory* inv = Inventory::ins.get())
+    for (const auto& record : inv->items) n += std::max(record.amount, 0);
+  return n;
+}
+
+float NearestGuard(Runtime& rt, const Vec3& p) {
+  float best = std::numeric_limits<float>::infinity();
+  for (EnemyAI* ai : rt.FindAll<EnemyAI>())
+    if (ai->gameObject().activeInHierarchy() && ai->enabled())
+      best = std::min(best, PlanDistance(ai->transform().position(), p));
+  return best;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Style style, int mode, int progression, std::string reportFile)
+    : style_(style), reportFile_(std::move(reportFile)) {
+  report_.style = StyleName(style);
+  report_.mode = mode;
+  report_.progression = progression;
+}
+
+// ---- the frame --------------------------------------------------------------------
+
+void Autopilot::BeginFrame(Runtime& rt) {
+  auto* controls = rt.Get<platform::TouchControls>();
+  if (!controls || finished_) return;
+  controls_ = controls;
+  ++frame_;
+  PilotInput in;
+  if (!Screens(rt) && started_ && !ended_) Play(rt, in);
+  if (started_ && !ended_) Observe(rt);
+  in.ApplyTo(*controls, crouchHeld_);
+}
+
+// Through the controls, like a script's press, so that a recording keeps it.
+bool Autopilot::Press(GameObject* button) { return button && controls_ && controls_->PressButton(button); }
+
+void Autopilot::SceneUnloading(Runtime&) {
+  // The level is going: whatever comes next is not its business.
+  if (ended_) finished_ = true;
+}
+
+// The panels a player deals with by pressing their buttons. True while one
+// of them holds the play up.
+bool Autopilot::Screens(Runtime& rt) {
+  // Dialogs over the game: a full-screen house ad's close button once it can
+  // be pressed, the consent form's decline (personalised ads are not this
+  // player's business).
+  for (platform::Button* b : rt.FindAll<platform::Button>()) {
+    const std::string& name = b->gameObject().name();
+    if ((name == "Close" || name == "Decline") && b->gameObject().activeInHierarchy() && b->IsInteractable()) {
+      Press(&b->gameObject());
+      return true;
+    }
+  }
+  UIManager* ui = UIManager::ins.get();
+  GameManager* gm = GameManager::ins.get();
+  if (!ui || !gm) return true;
+  if (ended_) {
+    // The end screen's buttons come after its banner and ads; then on to the
+    // menu (the only menu button showing then).
+    if (Press(ButtonUnder(&ui->gameObject(), "MenuButton"))) finished_ = true;
+    else if (++endFrames_ > kEndScreenPatience) finished_ = true;
+    return true;
+  }
+  if (ui->gameEnded) {
+    Conclude(rt, ui->WinCanvas && ui->WinCanvas->activeInHierarchy());
+    return true;
+  }
+  if (ui->StartCanvas && ui->StartCanvas->activeInHierarchy()) {
+    if (frame_ % 5 == 0) Press(ButtonUnder(ui->StartCanvas.get(), "StartButton"));
+    return true;
+  }
+  if (!started_) {
+    started_ = true;
+    startTime_ = rt.time().time;
+    player_ = gm->playerController;
+    if (PlayerController* pc = player_.get()) {
+      if (auto* health = pc->GetComponent<HealthSystem>()) livesAtStart_ = health->totalLives;
+      if (auto* nav = rt.Get<platform::Navigation>()) {
+        Vec3 feet;
+        if (nav->NearestPoint(pc->transform().position(), &feet, Vec3(0.5f, 2.5f, 0.5f)))
+          centreLift_ = pc->transform().position().y - feet.y;
+      }
+      if (pc->cameraTransform) eyeLift_ = pc->cameraTransform->transform().position().y - pc->transform().position().y;
+      if (auto* collect = pc->GetComponent<CollectController>()) rayRange_ = collect->rayRange;
+    }
+    report_.target = ui->targetCash;
+    lastTally_ = ui->tarAchieved;
+    lastTools_ = ToolsHeld();
+    if (size_t(report_.mode - 1) < gm->modes.size()) {
+      const ModeData& m = gm->modes[size_t(report_.mode - 1)];
+      report_.level = m.modeName;
+      if (size_t(report_.progression - 1) < m.progressions.size())
+        report_.level += " " + m.progressions[size_t(report_.progression - 1)].progressionName;
+    }
+  }
+  // An offer (golden loot, a lock without its tool) or the pause: declined, resumed.
+  for (GameObject* panel : {ui->GoldCashItemCanvas.get(), ui->RequireItemCanvas.get()})
+    if (panel && panel->activeInHierarchy()) {
+      Press(ButtonUnder(panel, "DeclineButton"));
+      return true;
+    }
+  if (ui->PauseCanvas && ui->PauseCanvas->activeInHierarchy()) {
+    Press(ButtonUnder(ui->PauseCanvas.get(), "ResumeButton"));
+    return true;
+  }
+  return false;
+}
+
+void Autopilot::Conclude(Runtime& rt, bool won) {
+  ended_ = true;
+  report_.result = won ? AutopilotReport::Result::Won : AutopilotReport::Result::Lost;
+  report_.gameTime = rt.time().time - startTime_;
+  if (UIManager* ui = UIManager::ins.get()) report_.cash = ui->tarAchieved;
+  WriteReport();
+}
+
+bool Autopilot::WriteReport(std::string* error) {
+  if (reportWritten_) return true;
+  reportWritten_ = true;
+  if (report_.result == AutopilotReport::Result::Unfinished && report_.note.empty())
+    report_.note = started_ ? "the frames ran out before the level ended" : "the level never started";
+  if (!ended_) {
+    if (UIManager* ui = UIManager::ins.get()) report_.cash = ui->tarAchieved;
+    if (started_)
+      if (Runtime* rt = Runtime::CurrentOrNull()) report_.gameTime = rt->time().time - startTime_;
+  }
+  const std::string line = report_.Line() + "\n";
+  if (reportFile_.empty()) {
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  std::ofstream out(reportFile_, std::ios::app);
+  out << line;
+  out.flush();
+  if (out) return true;
+  const std::string why = "--autopilot-report: cannot write " + reportFile_;
+  platform::Log::Error("{}", why);
+  if (error) *error = why;
+  return false;
+}
+
+// What happened since the last frame: pickups, hits, guards and cameras
+// that took notice.
+void Autopilot::Observe(Runtime& rt) {
+  if (UIManager* ui = UIManager::ins.get()) {
+    if (ui->tarAchieved > lastTally_) ++report_.pickups;
+    lastTally_ = ui->tarAchieved;
+    report_.cash = ui->tarAchieved;
+  }
+  const int tools = ToolsHeld();
+  if (tools > lastTools_) report_.pickups += tools - lastTools_;
+  lastTools_ = tools;
+  if (PlayerController* pc = player_.get())
+    if (auto* health = pc->GetComponent<HealthSystem>(); health && livesAtStart_ >= 0)
+      report_.hitsTaken = livesAtStart_ - health->totalLives;
+
+  auto edge = [&](std::vector<std::pair<platform::Ref<GameObject>, bool>>& seen, GameObject& o, bool now) {
+    for (auto& [ref, was] : seen)
+      if (ref.get() == &o) {
+        if (now && !was) ++report_.timesSeen;
+        was = now;
+        return;
+      }
+    if (now) ++report_.timesSeen;
+    seen.emplace_back(&o, now);
+  };
+  for (EnemyAI* ai : rt.FindAll<EnemyAI>()) {
+    StateManager* m = ai->stateManager.get();
+    if (!m || !ai->gameObject().activeInHierarchy()) continue;
+    edge(guardsChasing_, ai->gameObject(), m->current() == &m->chaseState || m->current() == &m->attackState);
+  }
+  for (CameraLookout* cam : rt.FindAll<CameraLookout>())
+    if (cam->gameObject().activeInHierarchy()) edge(camerasFired_, cam->gameObject(), cam->alarmUpdated);
+}
+
+// ---- play -------------------------------------------------------------------------
+
+Vec3 Autopilot::Floor() const {
+  const PlayerController* pc = player_.get();
+  return pc ? pc->transform().position() - Vec3(0, centreLift_, 0) : Vec3(0);
+}
+
+bool Autopilot::Safe(const Vec3& floor, float from, float to) const {
+  return !watch_.Threatened(floor + Vec3(0, centreLift_, 0), from, to);
+}
+
+void Autopilot::Play(Runtime& rt, PilotInput& in) {
+  PlayerController* pc = player_.get();
+  if (!pc || !pc->isControllable || !pc->enabled()) return;
+  const double now = rt.time().time;
+  const bool patient = style_ == Style::Patient;
+  if (surveyedAt_ < 0 || now - surveyedAt_ >= kSurveyEvery) {
+    survey_.Take(rt);
+    surveyedAt_ = now;
+  }
+  if (patient) watch_.Update(rt, GuardWatch::Caution{});
+
+  const Vec3 floor = Floor();
+  if (crumbs_.empty() || PlanDistance(crumbs_.back(), floor) >= kCrumbSpacing) {
+    crumbs_.push_back(floor);
+    if (crumbs_.size() > kCrumbsKept) crumbs_.erase(crumbs_.begin());
+  }
+
+  if (pc->isHiding || task_ == Task::Hidden) {
+    StayHidden(rt, in);
+    return;
+  }
+  if (patient && task_ != Task::Retreat && task_ != Task::Hide && (watch_.alarmed() || !Safe(floor, 0, 1.2f)))
+    StartEvading(rt);
+
+  switch (task_) {
+    case Task::Retreat:
+      if (!Walk(rt, in, false, true)) {
+        // There: wait until it is quiet, then carry on.
+        if (watch_.alarmed() || !Safe(floor, 0, 1.2f)) {
+          if (safeSince_ < 0 || now - safeSince_ > 0.5) StartEvading(rt);
+        } else {
+          task_ = Task::None;
+        }
+      }
+      safeSince_ = Safe(floor, 0, 1.2f) ? (safeSince_ < 0 ? now : safeSince_) : -1;
+      return;
+    case Task::Hide: {
+      HidableItem* spot = spot_.get();
+      if (!spot) {
+        task_ = Task::None;
+        return;
+      }
+      if (Walk(rt, in, false, true)) return;
+      if (AimAt(rt, ColliderMiddle(spot->gameObject()), in) && Aimed(spot->gameObject())) {
+        in.interact = true;
+        hiddenFrom_ = floor;
+        task_ = Task::Hidden;
+        safeSince_ = -1;
+      } else if (aimingSince_ >= 0 && now - aimingSince_ > kAimPatience) {
+        task_ = Task::None;
+      }
+      return;
+    }
+    case Task::None:
+    case Task::Goal:
+      Pursue(rt, in);
+      return;
+    case Task::Hidden:
+      return;
+  }
+}
+
+// Away from a guard's coming look: a hiding spot near by when a guard is
+// after the player, else back the way it came to the nearest place out of view.
+void Autopilot::StartEvading(Runtime& rt) {
+  auto* nav = rt.Get<platform::Navigation>();
+  if (!nav) return;
+  const Vec3 floor = Floor();
+  aimingSince_ = -1;
+  safeSince_ = -1;
+  platform::Log::Debug("autopilot: {}s: evading at {}, {}{}", Tenths(rt.time().time - startTime_), Tenths(floor.x), Tenths(floor.z),
+                       watch_.alarmed() ? " (alarm)" : "");
+  if (watch_.alarmed()) {
+    float best = 9;
+    HidableItem* chosen = nullptr;
+    Vec3 chosenStand;
+    for (auto& ref : survey_.hidingSpots) {
+      HidableItem* spot = ref.get();
+      if (!spot || spot->occupied()) continue;
+      Vec3 stand;
+      if (!FindStand(rt, spot->gameObject(), ColliderMiddle(spot->gameObject()), stand)) continue;
+      std::vector<Vec3> way;
+      if (!nav->FindPath(floor, stand, way)) continue;
+      const float n = RoutePlanner::Length(way);
+      if (n < best) {
+        best = n;
+        chosen = spot;
+        chosenStand = stand;
+      }
+    }
+    if (chosen && PlanTo(rt, chosenStand)) {
+      spot_ = chosen;
+      task_ = Task::Hide;
+      return;
+    }
+  }
+  // Back along the crumbs, newest first, to one out of view for a while.
+  for (size_t i = crumbs_.size(); i-- > 0;) {
+    const Vec3& c = crumbs_[i];
+    if (PlanDistance(c, floor) < 1.0f) continue;
+    if (!Safe(c, 0, 3.2f)) continue;
+    if (PlanTo(rt, c)) {
+      task_ = Task::Retreat;
+      return;
+    }
+  }
+  // Nowhere better: stand still and hope.
+  way_.clear();
+  task_ = Task::Retreat;
+}
+
+void Autopilot::StayHidden(Runtime& rt, PilotInput& in) {
+  PlayerController* pc = player_.get();
+  const double now = rt.time().time;
+  if (!pc->isHiding) {
+    // Out again (or the way in failed).
+    if (task_ == Task::Hidden && aimingSince_ >= 0 && now - aimingSince_ > 1.2) task_ = Task::None;
+    if (aimingSince_ < 0) aimingSince_ = now;
+    return;
+  }
+  task_ = Task::Hidden;
+  const bool quiet = !watch_.alarmed() && Safe(hiddenFrom_, 0, 3.2f);
+  if (!quiet) {
+    safeSince_ = -1;
+    return;
+  }
+  if (safeSince_ < 0) safeSince_ = now;
+  if (now - safeSince_ < kHiddenCalm) return;
+  HidableItem* spot = spot_.get();
+  if (!spot) return;
+  // The way out is the spot itself, in front of the eyes.
+  if (AimAt(rt, ColliderMiddle(spot->gameObject()), in) && Aimed(spot->gameObject())) {
+    in.interact = true;
+    aimingSince_ = now;
+  }
+}
+
+bool Autopilot::IsBlocked(const GameObject* o, double now) const {
+  for (const Blocked& b : blocked_)
+    if (b.object.get() == o && b.until > now) return true;
+  return false;
+}
+
+void Autopilot::BlockGoal(Runtime& rt, double seconds) {
+  if (GameObject* o = goal_.object.get()) {
+    blocked_.push_back({o, rt.time().time + seconds});
+    platform::Log::Debug("autopilot: {}s: {} put aside", Tenths(rt.time().time - startTime_), o->path());
+  }
+  task_ = Task::None;
+  way_.clear();
+}
+
+bool Autopilot::PlanTo(Runtime& rt, const Vec3& floorTarget) {
+  auto* nav = rt.Get<platform::Navigation>();
+  if (!nav) return false;
+  RoutePlanner planner(*nav, survey_.watched, style_ == Style::Patient, kWatchedMargin);
+  std::vector<Vec3> way;
+  if (!planner.Route(Floor(), floorTarget, way)) return false;
+  way_ = way;
+  wayIndex_ = 1;
+  progressAt_ = rt.time().time;
+  progressFrom_ = Floor();
+  return true;
+}
+
+// A place on the floor from which the interaction ray reaches `target` first.
+bool Autopilot::FindStand(Runtime& rt, const GameObject& target, const Vec3& aim, Vec3& stand) {
+  auto* nav = rt.Get<platform::Navigation>();
+  auto* physics = rt.Get<platform::Physics>();
+  if (!nav || !physics) return false;
+  const Vec3 floor = Floor();
+  RoutePlanner planner(*nav, survey_.watched, style_ == Style::Patient, kWatchedMargin);
+  struct Candidate {
+    Vec3 at;
+    float straight;
+  };
+  std::vector<Candidate> found;
+  for (float r : {0.9f, 1.3f, 1.8f, 2.3f})
+    for (int k = 0; k < 16; ++k) {
+      const float a = glm::radians(22.5f * float(k));
+      const Vec3 probe(aim.x + std::cos(a) * r, floor.y, aim.z + std::sin(a) * r);
+      Vec3 f;
+      if (!nav->NearestPoint(probe, &f, Vec3(0.25f, 2.5f, 0.25f))) continue;
+      if (PlanDistance(f, probe) > 0.3f || std::abs(f.y - floor.y) > 0.6f) continue;
+      if (std::any_of(badStands_.begin(), badStands_.end(), [&](const Vec3& b) { return PlanDistance(b, f) < 0.6f; }))
+        continue;
+      if (style_ == Style::Patient && planner.Watched(f)) continue;
+      const Vec3 eye = f + Vec3(0, centreLift_ + eyeLift_, 0);
+      const float d = glm::distance(eye, aim);
+      if (d <= 0 || d > rayRange_ - 0.25f) continue;
+      if (std::abs(glm::degrees(std::asin((aim.y - eye.y) / d))) > 55) continue;
+      platform::RaycastHit hit;
+      if (!physics->Raycast(eye, (aim - eye) / d, rayRange_, &hit) || &hit.collider->attachedObject() != &target)
+        continue;
+      found.push_back({f, PlanDistance(f, floor)});
+    }
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.straight < b.straight; });
+  float best = std::numeric_limits<float>::infinity();
+  std::vector<Vec3> way;
+  for (size_t i = 0; i < found.size() && i < 8; ++i) {
+    if (!planner.Route(floor, found[i].at, way)) continue;
+    const float n = RoutePlanner::Length(way);
+    if (n < best) {
+      best = n;
+      stand = found[i].at;
+    }
+  }
+  return best < std::numeric_limits<float>::infinity();
+}
+
+bool Autopilot::PickGoal(Runtime& rt) {
+  auto* nav = rt.Get<platform::Navigation>();
+  if (!nav) return false;
+  const double now = rt.time().time;
+  const Vec3 floor = Floor();
+  RoutePlanner planner(*nav, survey_.watched, style_ == Style::Patient, kWatchedMargin);
+  struct Option {
+    const PilotGoal* goal;
+    float length;
+  };
+  std::vector<Option> options;
+  std::vector<Vec3> way;
+  for (const PilotGoal& g : survey_.goals) {
+    if (!LevelSurvey::Pending(g) || IsBlocked(g.object.get(), now)) continue;
+    Vec3 near;
+    if (!nav->NearestPoint(Vec3(g.aim.x, floor.y, g.aim.z), &near, Vec3(2.5f, 2.5f, 2.5f))) continue;
+    if (!nav->FindPath(floor, near, way)) continue;
+    float cost = RoutePlanner::Length(way) + PlanDistance(near, g.aim);
+    // The careless thief makes for the guarded loot first: what lies nearest a guard.
+    if (style_ == Style::Careless) cost = NearestGuard(rt, g.aim);
+    options.push_back({&g, cost});
+  }
+  std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.length < b.length; });
+  for (const Option& o : options) {
+    Vec3 stand;
+    if (FindStand(rt, *o.goal->object, o.goal->aim, stand) && PlanTo(rt, stand)) {
+      goal_ = *o.goal;
+      stand_ = stand;
+      platform::Log::Debug("autopilot: {}s: to {} (stand {}, {}; way {})", Tenths(now - startTime_),
+                           o.goal->object->path(), Tenths(stand.x), Tenths(stand.z), Tenths(o.length));
+      task_ = Task::Goal;
+      aimingSince_ = -1;
+      waitingSince_ = -1;
+      stuck_ = 0;
+      return true;
+    }
+    blocked_.push_back({o.goal->object, now + kBlockedFor});
+  }
+  return false;
+}
+
+void Autopilot::Pursue(Runtime& rt, PilotInput& in) {
+  const double now = rt.time().time;
+  if (task_ == Task::Goal && !LevelSurvey::Pending(goal_)) task_ = Task::None;
+  if (task_ != Task::Goal) {
+    if (!PickGoal(rt)) return;  // nothing to do yet: locks opening, goals set aside
+  }
+  const bool patient = style_ == Style::Patient;
+  if (Walk(rt, in, patient, false)) return;
+  // At the stand point: aim, then use it.
+  GameObject* target = goal_.object.get();
+  if (!target) {
+    task_ = Task::None;
+    return;
+  }
+  if (aimingSince_ < 0) aimingSince_ = now;
+  if (AimAt(rt, goal_.aim, in) && Aimed(*target)) {
+    in.interact = true;
+    if (goal_.kind != PilotGoal::Kind::Wheel) aimingSince_ = now;  // one use each frame until it takes
+    if (goal_.kind == PilotGoal::Kind::Wheel) aimingSince_ = now;
+  } else if (now - aimingSince_ > kAimPatience) {
+    BlockGoal(rt, kBlockedFor);
+  }
+}
+
+bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
+  PlayerController* pc = player_.get();
+  const double now = rt.time().time;
+  const Vec3 floor = Floor();
+  while (wayIndex_ < way_.size() && PlanDistance(way_[wayIndex_], floor) < kArrive &&
+         wayIndex_ + 1 < way_.size())
+    ++wayIndex_;
+  if (wayIndex_ >= way_.size() || (wayIndex_ + 1 == way_.size() && PlanDistance(way_.back(), floor) < kArrive))
+    return false;
+
+  if (careful) {
+    // The stretch of way ahead must stay out of every guard's coming view.
+    float ahead = 0;
+    Vec3 from = floor;
+    bool clear = true;
+    for (size_t i = wayIndex_; i < way_.size() && ahead < kLookAhead && clear; ++i) {
+      const float leg = PlanDistance(from, way_[i]);
+      for (float s = 0.5f; s <= leg && ahead + s <= kLookAhead; s += 0.5f) {
+        const Vec3 p = glm::mix(from, way_[i], s / leg);
+        if (!Safe(p, 0, 3.2f)) {
+          clear = false;
+          break;
+        }
+      }
+      ahead += leg;
+      from = way_[i];
+    }
+    if (!clear) {
+      if (waitingSince_ < 0) waitingSince_ = now;
+      if (now - waitingSince_ > kWaitPatience) BlockGoal(rt, kBlockedFor * 2);
+      progressAt_ = now;
+      TurnTo(YawOf(way_[wayIndex_] - floor), 0, in);
+      return true;
+    }
+  }
+  waitingSince_ = -1;
+
+  const Vec3 next = way_[wayIndex_];
+  if (OpenDoorAhead(rt, in, next)) {
+    progressAt_ = now;
+    return true;
+  }
+  const float want = YawOf(next - floor);
+  const float off = std::abs(Wrap180(want - YawOf(pc->transform().forward())));
+  TurnTo(want, 0, in);
+  in.move = Vec2(0, off < 15 ? 1.0f : off < 45 ? 0.5f : 0.0f);
+  in.sprint = hurry && off < 15;
+
+  // Going nowhere: a fresh way, and in the end another goal.
+  if (PlanDistance(progressFrom_, floor) > 0.25f) {
+    progressFrom_ = floor;
+    progressAt_ = now;
+  } else if (now - progressAt_ > kStuckAfter) {
+    progressAt_ = now;
+    platform::Log::Debug("autopilot: {}s: stuck at {}, {} on the way to {}, {}", Tenths(now - startTime_),
+                         Tenths(floor.x), Tenths(floor.z), Tenths(next.x), Tenths(next.z));
+    if (++stuck_ > 2) {
+      // Whatever holds it there is not on the mesh (a door leaf, a chair):
+      // that place is no good.
+      badStands_.push_back(way_.back());
+      if (task_ == Task::Goal) BlockGoal(rt, 0.5);
+      else way_.clear();
+    } else {
+      PlanTo(rt, way_.back());
+      in.move = Vec2(stuck_ % 2 ? 1.0f : -1.0f, 0.3f);  // a side step off whatever holds it
+    }
+  }
+  return true;
+}
+
+// A closed door between the player and the next corner: aim at it and use it.
+bool Autopilot::OpenDoorAhead(Runtime& rt, PilotInput& in, const Vec3& toward) {
+  PlayerController* pc = player_.get();
+  auto* physics = rt.Get<platform::Physics>();
+  if (!physics || !pc->cameraTransform) return false;
+  const Vec3 eye = pc->cameraTransform->transform().position();
+  Vec3 dir = toward - Floor();
+  dir.y = 0;
+  const float n = glm::length(dir);
+  if (n < 1e-3f) return false;
+  platform::RaycastHit hit;
+  if (!physics->Raycast(eye - Vec3(0, 0.6f, 0), dir / n, std::min(rayRange_ - 0.5f, 2.0f), &hit)) return false;
+  GameObject& o = hit.collider->attachedObject();
+  auto* door = o.GetComponent<DoorItem>();
+  if (!door) return false;
+  if (door->startMoving) return true;  // on its way: wait for it
+  if (door->isOpened) return false;
+  if (AimAt(rt, ColliderMiddle(o), in) && Aimed(o)) {
+    in.interact = true;
+    platform::Log::Debug("autopilot: {}s: opens {}", Tenths(rt.time().time - startTime_), o.path());
+  }
+  return true;
+}
+
+void Autopilot::TurnTo(float yawDegrees, float pitchDegrees, PilotInput& in) {
+  PlayerController* pc = player_.get();
+  if (!pc || pc->rotSensitivity == 0) return;
+  const float dt = float(pc->gameObject().runtime().time().deltaTime);
+  const float maxTurn = kTurnRate * std::max(dt, 1e-3f);
+  const float yawNow = YawOf(pc->transform().forward());
+  const float dy = std::clamp(Wrap180(yawDegrees - yawNow), -maxTurn, maxTurn);
+  float pitchNow = 0;
+  if (pc->cameraTransform) pitchNow = glm::degrees(std::asin(std::clamp(pc->cameraTransform->transform().forward().y, -1.0f, 1.0f)));
+  const float dp = std::clamp(pitchDegrees - pitchNow, -maxTurn, maxTurn);
+  in.look = Vec2(dy, dp) / pc->rotSensitivity;
+}
+
+bool Autopilot::AimAt(Runtime&, const Vec3& point, PilotInput& in) {
+  PlayerController* pc = player_.get();
+  if (!pc || !pc->cameraTransform) return false;
+  const Vec3 eye = pc->cameraTransform->transform().position();
+  const Vec3 to = point - eye;
+  const float flat = glm::length(Vec2(to.x, to.z));
+  const float yaw = YawOf(to);
+  const float pitch = glm::degrees(std::atan2(to.y, flat));
+  TurnTo(yaw, pitch, in);
+  const Vec3 f = pc->cameraTransform->transform().forward();
+  const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(f), glm::normalize(to)), -1.0f, 1.0f)));
+  return off < kAimTolerance * 4;
+}
+
+bool Autopilot::Aimed(const GameObject& target) const {
+  const PlayerController* pc = player_.get();
+  if (!pc) return false;
+  auto* collect = pc->GetComponent<CollectController>();
+  if (!collect) return false;
+  IInteractable* under = collect->interactiveObject.get();
+  return under && under == target.GetComponent<IInteractable>();
+}
+
+}  // namespace lf
