@@ -107,7 +107,9 @@ void PlayerController::Update() {
   if (!input) return;
 
   UpdateFlag(isSprinting, input->GetButton("SprintBtn"));
-  if (input->GetButtonDown("CrouchBtn")) {
+  // Inside a hiding spot the spot holds the body and the view where it put
+  // them: crouching there would drop the camera through the spot.
+  if (input->GetButtonDown("CrouchBtn") && !isHiding) {
     const bool wasCrouching = isCrouching;
     UpdateFlag(isCrouching, !isCrouching);
     if (UIManager::ins) UIManager::ins->PlayerStateUpdate(isCrouching, "Hidden", platform::Color(0, 1, 0, 1));

@@ -158,6 +158,30 @@ TEST_F(Hiding, WhileHiddenThePlayerStaysPutAndTheSceneChanges) {
   EXPECT_TRUE(cc->enabled());
 }
 
+// The spot puts the view where it wants it, standing or crouched: the crouch
+// button changes nothing while hidden, and works again once out.
+TEST_F(Hiding, CrouchingWhileHiddenLeavesTheViewWhereTheSpotPutIt) {
+  for (bool crouched : {false, true}) {
+    SCOPED_TRACE(crouched ? "entered crouched" : "entered standing");
+    if (pc->isCrouching != crouched) Tap("CrouchBtn");
+    Frames(60);
+    ASSERT_EQ(pc->isCrouching, crouched);
+    spot->Interact();
+    Frames(30);
+    const Vec3 view = camera->transform().position();
+    Tap("CrouchBtn");
+    Frames(60);
+    EXPECT_EQ(pc->isCrouching, crouched);
+    EXPECT_NEAR(glm::distance(camera->transform().position(), view), 0.0f, 1e-4f) << "the view moved while hidden";
+    Frames(30);
+    spot->Interact();
+    Frames(5);
+    Tap("CrouchBtn");
+    EXPECT_EQ(pc->isCrouching, !crouched) << "the crouch button does not work after leaving";
+    Frames(60);
+  }
+}
+
 TEST_F(Hiding, EachUsePlaysTheSoundAndTheEffectWhenThereIsOne) {
   ParticleEmitter* effect = spot->gameObject().Find("Puff")->GetComponent<ParticleEmitter>();
   for (int use = 1; use <= 2; ++use) {
