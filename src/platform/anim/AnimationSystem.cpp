@@ -6,7 +6,10 @@
 namespace lf::platform {
 
 void AnimationSystem::Animate(Runtime& rt, float deltaSeconds) {
-  const std::vector<Animator*> animators = rt.FindAll<Animator>();
+  rt.FindAll(animators_);
+  // A copy would cost an allocation a frame; an animator made during the
+  // pass waits for the next frame either way.
+  const std::vector<Animator*>& animators = animators_;
   for (Animator* a : animators)
     if (a->alive() && a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? rt.time().unscaledDeltaTime : deltaSeconds);
   // The IK pass sees every animator's pose of this frame.
