@@ -457,6 +457,7 @@ std::vector<std::string> Game::scriptFailures() const {
 
 std::string Game::SaveReplayNow(std::string& error) {
   if (!recorder_) return error = "this run is not being recorded", "";
+  if (recorder_->replay().frames.empty()) return error = "no frame has run yet", "";
   const std::filesystem::path dir = std::filesystem::path(DataDirectory::Path()) / "replays";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

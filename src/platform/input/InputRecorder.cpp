@@ -7,11 +7,21 @@
 
 namespace lf::platform {
 
+void InputRecorder::StopKeeping() {
+  full_ = true;
+  // A frame whose inputs did not all fit goes, and so do they.
+  if (phase_ != InputEvent::Phase::Between && !replay_.frames.empty()) replay_.frames.pop_back();
+  while (!replay_.events.empty() && replay_.events.back().frame > long(replay_.frames.size())) replay_.events.pop_back();
+  Log::Warning("replay: the run is longer than {} frames or {} inputs; it is kept up to frame {}", limits_.frames,
+               limits_.events, replay_.frames.size());
+}
+
 void InputRecorder::FrameStarting(float deltaSeconds) {
   if (full_) return;
-  if (replay_.frames.size() >= kMaxFrames) {
+  if (replay_.frames.size() >= limits_.frames) {
     full_ = true;
-    Log::Warning("replay: the run is longer than {} frames; the rest of it is not kept", kMaxFrames);
+    while (!replay_.events.empty() && replay_.events.back().frame > long(replay_.frames.size())) replay_.events.pop_back();
+    Log::Warning("replay: the run is longer than {} frames; the rest of it is not kept", limits_.frames);
     return;
   }
   replay_.frames.push_back(deltaSeconds);
@@ -19,6 +29,10 @@ void InputRecorder::FrameStarting(float deltaSeconds) {
 
 void InputRecorder::Note(const InputEvent& event) {
   if (full_) return;
+  if (replay_.events.size() >= limits_.events) {
+    StopKeeping();
+    return;
+  }
   // Between frames an input counts for the frame to come.
   const long frame = long(replay_.frames.size()) + (phase_ == InputEvent::Phase::Between ? 1 : 0);
   if (frame < 1) return;

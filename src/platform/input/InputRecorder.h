@@ -9,9 +9,18 @@
 
 namespace lf::platform {
 
+// Runs longer than this are not kept further (about 4 hours at 60 a
+// second, or some 4 million inputs, about 250 MB): what was kept, whole
+// frames only, still plays up to where keeping stopped.
+struct RecordingLimits {
+  size_t frames = 60 * 60 * 60 * 4;
+  size_t events = size_t(4) << 20;
+};
+
 class InputRecorder : public Subsystem, public InputJournal {
  public:
-  explicit InputRecorder(Replay start) : replay_(std::move(start)) {}
+  using Limits = RecordingLimits;
+  explicit InputRecorder(Replay start, Limits limits = {}) : replay_(std::move(start)), limits_(limits) {}
 
   // The run so far; its frames and events grow as it goes.
   const Replay& replay() const { return replay_; }
@@ -20,9 +29,6 @@ class InputRecorder : public Subsystem, public InputJournal {
   void FrameStarting(float deltaSeconds);
   // The app's own inputs (focus lost, fullscreen), in whatever phase it is.
   void NoteApp(const InputEvent& event) { Note(event); }
-  // Runs longer than this are not kept further (about 4 hours at 60 a
-  // second): what was kept still plays, up to where keeping stopped.
-  static constexpr size_t kMaxFrames = 60 * 60 * 60 * 4;
   bool full() const { return full_; }
 
   // ---- InputJournal ----------------------------------------------------------
@@ -34,7 +40,9 @@ class InputRecorder : public Subsystem, public InputJournal {
   void EndFrame(Runtime& rt) override;
 
  private:
+  void StopKeeping();
   Replay replay_;
+  Limits limits_;
   InputEvent::Phase phase_ = InputEvent::Phase::Between;
   bool screenKnown_ = false;
   bool full_ = false;

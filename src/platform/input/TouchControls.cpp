@@ -176,7 +176,11 @@ bool TouchControls::Apply(const InputEvent& e, std::string* reason) {
   // On-screen controls (sources from 0 up) feed what a pointer over them or
   // the game's own state causes, which a replay causes again by itself.
   const bool derived = (e.kind == K::Button || e.kind == K::Axis) && e.n >= 0;
-  if (journal_ && applying_ == 0 && !derived) journal_->Note(e);
+  // A pointer moving over the view without a press does nothing, and it
+  // is most of what a mouse sends.
+  const UISystem* u = ui();
+  const bool idle = e.kind == K::PointerMove && !(u && u->captured(e.n));
+  if (journal_ && applying_ == 0 && !derived && !idle) journal_->Note(e);
   ++applying_;
   const bool done = Perform(e, reason);
   --applying_;

@@ -262,5 +262,29 @@ TEST(InputRecording, TheAppsOwnInputsReachTheAppAtTheirFrame) {
   EXPECT_EQ(rig.ui->screenSize(), Vec2(800, 600));
 }
 
+// A recording that outgrows its limits keeps whole frames with all their
+// inputs, and nothing after.
+TEST(InputRecording, AFullRecordingKeepsWholeFramesWithAllTheirInputs) {
+  struct Case {
+    InputRecorder::Limits limits;
+    size_t frames;  // kept
+  };
+  // Five frames, each given two inputs before it.
+  const Case cases[] = {{{3, 100}, 3}, {{100, 4}, 2}, {{100, 5}, 2}, {{100, 10}, 5}, {{100, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limits.frames << " frames, " << c.limits.events << " inputs");
+    InputRecorder rec(Replay{}, c.limits);
+    for (int f = 1; f <= 5; ++f) {
+      rec.Note({.kind = K::Button, .name = "JumpBtn", .on = true, .n = -1});
+      rec.Note({.kind = K::Button, .name = "JumpBtn", .on = false, .n = -1});
+      rec.FrameStarting(0.016f);
+    }
+    EXPECT_EQ(rec.replay().frames.size(), c.frames);
+    EXPECT_EQ(rec.replay().events.size(), 2 * c.frames);
+    for (const auto& e : rec.replay().events) EXPECT_LE(e.frame, long(c.frames));
+    EXPECT_EQ(rec.full(), c.frames < 5);
+  }
+}
+
 }  // namespace
 }  // namespace lf::test
