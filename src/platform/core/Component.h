@@ -2,6 +2,8 @@
 // Components: the behaviour attached to scene objects. The engine calls the
 // lifecycle hooks; game classes override the ones they need.
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -15,11 +17,31 @@ class Runtime;
 class Collider;
 class Fields;
 
-// Inside a component class: names the type for scene files and dumps.
-#define LF_COMPONENT(T)                                               \
- public:                                                              \
-  static constexpr const char* kTypeName = #T;                        \
-  const char* typeName() const override { return kTypeName; }
+// The per-frame hooks a component class overrides, so the runtime's loops
+// visit only the components that have work in them.
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+
+// Which of the three a class overrides, from the classes that declare the
+// hooks its names find: a hook still declared by Component is the empty one.
+template <class Base, class Fixed, class Per, class Late>
+constexpr unsigned FrameHooksDeclared() {
+  using Empty = void (Base::*)();
+  return (std::is_same_v<Fixed, Empty> ? 0u : kFixedUpdateHook) | (std::is_same_v<Per, Empty> ? 0u : kUpdateHook) |
+         (std::is_same_v<Late, Empty> ? 0u : kLateUpdateHook);
+}
+
+// Inside a component class: names the type for scene files and dumps, and
+// tells the runtime which per-frame hooks it has. A subclass that does not
+// name itself again answers "all", so its own hooks are never skipped.
+#define LF_COMPONENT(T)                                                                                    \
+ public:                                                                                                   \
+  static constexpr const char* kTypeName = #T;                                                             \
+  const char* typeName() const override { return kTypeName; }                                              \
+  unsigned frameHooks() const override {                                                                   \
+    if (typeid(*this) != typeid(T)) return ::lf::platform::kAllFrameHooks;                                 \
+    return ::lf::platform::FrameHooksDeclared<::lf::platform::Component, decltype(&T::FixedUpdate),        \
+                                              decltype(&T::Update), decltype(&T::LateUpdate)>();           \
+  }
 
 class Component : public Object {
  public:
@@ -28,6 +50,9 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   virtual const char* typeName() const = 0;
+  // The FrameHook bits of the hooks this component's class overrides (all
+  // of them unless the class says otherwise through LF_COMPONENT).
+  virtual unsigned frameHooks() const { return kAllFrameHooks; }
 
   // The serialized fields of this component, in declared order.
   virtual void Reflect(Fields&) {}

@@ -82,6 +82,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) parent->children_.push_back(std::move(self));
   else runtime_.AdoptRoot(std::move(self));
   transform_.ParentChanged();
+  runtime_.StructureChanged();
   if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
   runtime_.RefreshTree(*this);
 }

@@ -52,6 +52,7 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
     o->parent_ = parent;
     parent->children_.push_back(std::move(owned));
     o->transform().ParentChanged();
+    ++structureVersion_;
   } else {
     roots_.push_back(std::move(owned));
   }
@@ -103,6 +104,11 @@ GameObject* Runtime::Find(std::string_view path) const {
 void Runtime::ComponentAdded(Component& c) {
   components_.push_back(Ref<Component>(&c));
   ++componentsVersion_;
+  ++structureVersion_;
+  const unsigned hooks = c.frameHooks();
+  if (hooks & kFixedUpdateHook) fixedUpdates_.push_back(Ref<Component>(&c));
+  if (hooks & kUpdateHook) updates_.push_back(Ref<Component>(&c));
+  if (hooks & kLateUpdateHook) lateUpdates_.push_back(Ref<Component>(&c));
   if (!building_) Refresh(c);
 }
 
@@ -168,11 +174,13 @@ void Runtime::RunStarts() {
   }
 }
 
+// Components added meanwhile wait for the next frame (the list may grow,
+// so it is read by index).
 template <class Hook>
-void Runtime::ForEachActive(Hook hook) {
-  size_t n = components_.size();
+void Runtime::ForEachActive(const std::vector<Ref<Component>>& list, Hook hook) {
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
+    Component* c = list[i].get();
     if (c && c->started_ && c->onEnableDelivered_) hook(*c);
   }
 }
@@ -198,18 +206,18 @@ void Runtime::Frame(float realDeltaSeconds) {
     float frameDelta = time_.deltaTime;
     time_.deltaTime = step;
     time_.inFixedStep = true;
-    ForEachActive([](Component& c) { c.FixedUpdate(); });
+    ForEachActive(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
     for (auto* s : subsystems_) s->FixedStep(*this, step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
     RunStarts();
   }
 
-  ForEachActive([](Component& c) { c.Update(); });
+  ForEachActive(updates_, [](Component& c) { c.Update(); });
   RunTimers();
   for (auto* s : subsystems_) s->AfterUpdate(*this, time_.deltaTime);
   for (auto* s : subsystems_) s->Animate(*this, time_.deltaTime);
-  ForEachActive([](Component& c) { c.LateUpdate(); });
+  ForEachActive(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 
   FlushDestroys();
   if (!pendingScene_.empty()) {
@@ -240,6 +248,7 @@ void Runtime::TearDown(GameObject& o) {
 
 void Runtime::DestroyNow(GameObject& o) {
   TearDown(o);
+  ++structureVersion_;
   if (o.parent_) {
     auto& siblings = o.parent_->children_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it)
@@ -259,6 +268,7 @@ void Runtime::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   c.MarkDead();
+  ++structureVersion_;
   auto& list = c.owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
@@ -284,7 +294,12 @@ void Runtime::FlushDestroys() {
 }
 
 void Runtime::Compact() {
-  if (std::erase_if(components_, [](const Ref<Component>& r) { return !r; }) > 0) ++componentsVersion_;
+  const auto dead = [](const Ref<Component>& r) { return !r; };
+  if (std::erase_if(components_, dead) > 0) {
+    ++componentsVersion_;
+    ++structureVersion_;
+  }
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, dead);
 }
 
 // ---- timers -----------------------------------------------------------------
@@ -415,6 +430,7 @@ bool Runtime::Replace(std::string_view name, std::vector<std::unique_ptr<GameObj
     roots_.erase(roots_.begin() + long(i));
   }
   Compact();
+  ++structureVersion_;
   sceneName_ = std::string(name);
   size_t first = roots_.size();
   for (auto& s : staged) roots_.push_back(std::move(s));

@@ -130,6 +130,12 @@ class Runtime {
   std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
   // While a scene is being built, lifecycle hooks are held back.
   bool building() const { return building_; }
+  // Moves whenever the shape of the object tree changes: an object
+  // re-parented, a component added or removed, a scene swapped. Caches of
+  // what lies above an object (its canvas, its parent's layout) hold while
+  // it stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
 
  private:
   friend class SceneLoader;
@@ -147,7 +153,7 @@ class Runtime {
   bool Replace(std::string_view name, std::vector<std::unique_ptr<GameObject>>& staged, bool ok,
                const std::string& message, std::string* error);
   template <class Hook>
-  void ForEachActive(Hook hook);
+  void ForEachActive(const std::vector<Ref<Component>>& list, Hook hook);
 
   Time time_;
   Random random_;
@@ -156,6 +162,10 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> components_;
   uint64_t componentsVersion_ = 1;  // moves whenever components_ changes
+  uint64_t structureVersion_ = 1;
+  // The components whose class overrides each per-frame hook, in creation
+  // order: most components (layout, meshes, colliders) have none.
+  std::vector<Ref<Component>> fixedUpdates_, updates_, lateUpdates_;
   struct TypeMatches {
     uint64_t version = 0;
     std::vector<std::pair<Ref<Component>, void*>> found;

@@ -22,7 +22,10 @@ using json = nlohmann::json;
 // A friend of GameObject: the builder links objects before they are owned
 // by the runtime, without any lifecycle hook running.
 struct SceneLinker {
-  static void Link(GameObject& child, GameObject* parent) { child.parent_ = parent; }
+  static void Link(GameObject& child, GameObject* parent) {
+    child.parent_ = parent;
+    child.runtime().StructureChanged();
+  }
   static void Adopt(GameObject& parent, std::unique_ptr<GameObject> child) {
     parent.children_.push_back(std::move(child));
   }

@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 
 namespace lf::platform {
 
@@ -37,9 +38,13 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 }
 
 bool Canvas::isRoot() const {
-  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return false;
-  return true;
+  const uint64_t version = gameObject().runtime().structureVersion();
+  if (rootVersion_ == version) return root_;
+  root_ = true;
+  for (const GameObject* o = gameObject().parent(); o && root_; o = o->parent())
+    if (o->GetComponent<Canvas>()) root_ = false;
+  rootVersion_ = version;
+  return root_;
 }
 
 }  // namespace lf::platform

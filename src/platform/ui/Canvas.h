@@ -4,6 +4,8 @@
 // reference resolution fits any landscape aspect. Canvases are drawn over
 // the 3D view in ascending sortingOrder (creation order among equals); a
 // canvas under another one is drawn as part of it.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -36,6 +38,9 @@ class Canvas : public Behaviour {
 
  private:
   Vec2 screenSize_{0, 0};
+  // isRoot() as of one version of the object tree.
+  mutable uint64_t rootVersion_ = 0;
+  mutable bool root_ = true;
 };
 
 }  // namespace lf::platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
 
 namespace lf::platform {
@@ -31,42 +32,59 @@ void RectTransform::Reflect(Fields& f) {
   LF_FIELD(f, sizeDelta);
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::RootOf(gameObject()); }
+const RectTransform::Above& RectTransform::above() const {
+  const uint64_t version = gameObject().runtime().structureVersion();
+  if (above_.version == version) return above_;
+  const GameObject* parent = gameObject().parent();
+  above_.canvas = Canvas::RootOf(gameObject());
+  above_.rootCanvas = IsRootCanvasObject(gameObject());
+  above_.parent = parent && !above_.rootCanvas ? parent->GetComponent<RectTransform>() : nullptr;
+  above_.version = version;
+  return above_;
+}
+
+Canvas* RectTransform::canvas() const { return above().canvas; }
 
 Rect RectTransform::parentRect() const {
-  const GameObject* parent = gameObject().parent();
-  if (!parent || IsRootCanvasObject(gameObject())) return CanvasRect(canvas());
-  if (const auto* prt = parent->GetComponent<RectTransform>()) return prt->rect();
-  return CanvasRect(canvas());
+  const Above& a = above();
+  return a.parent ? a.parent->rect() : CanvasRect(a.canvas);
 }
 
 Rect RectTransform::rect() const {
-  if (IsRootCanvasObject(gameObject())) return CanvasRect(canvas());
-  const Rect p = parentRect();
+  const Above& a = above();
+  if (a.rootCanvas) return CanvasRect(a.canvas);
+  const Rect p = a.parent ? a.parent->rect() : CanvasRect(a.canvas);
+  Resolved& r = resolved_;
+  if (r.valid && r.anchorMin == anchorMin && r.anchorMax == anchorMax && r.pivot == pivot &&
+      r.anchoredPosition == anchoredPosition && r.sizeDelta == sizeDelta && r.parent.x == p.x && r.parent.y == p.y &&
+      r.parent.width == p.width && r.parent.height == p.height)
+    return r.rect;
   const Vec2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
   const Vec2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
   const Vec2 size = (hi - lo) + sizeDelta;
   const Vec2 anchorPoint = lo + (hi - lo) * pivot;
   const Vec2 pivotAt = anchorPoint + anchoredPosition;
   const Vec2 corner = pivotAt - size * pivot;
-  return {corner.x, corner.y, size.x, size.y};
+  r = {true, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, p, {corner.x, corner.y, size.x, size.y}};
+  return r.rect;
 }
 
 Rect RectTransform::ScreenRect() const {
   Rect r = rect();
   Vec2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
-  // Each object's scale shrinks or grows its subtree about its own pivot.
-  for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-    const auto* rt = o->GetComponent<RectTransform>();
-    if (!rt) break;
-    const Vec3 s = o->transform().localScale();
+  // Each object's scale shrinks or grows its subtree about its own pivot,
+  // up to the root canvas or the first object without a layout.
+  for (const RectTransform* rt = this; rt;) {
+    const Vec3 s = rt->transform().localScale();
     if (s.x != 1 || s.y != 1) {
       const Rect own = rt->rect();
       const Vec2 pivotAt{own.x + own.width * rt->pivot.x, own.y + own.height * rt->pivot.y};
       lo = pivotAt + (lo - pivotAt) * Vec2(s.x, s.y);
       hi = pivotAt + (hi - pivotAt) * Vec2(s.x, s.y);
     }
-    if (IsRootCanvasObject(*o)) break;
+    const Above& a = rt->above();
+    if (a.rootCanvas) break;
+    rt = a.parent;
   }
   const Canvas* c = canvas();
   const float k = c ? c->scaleFactor() : 1;

@@ -7,7 +7,12 @@
 // Canvas units have y pointing up from the canvas' bottom-left corner.
 //
 // Rectangles are resolved on demand from the canvas down, so a change is
-// visible at once in every query.
+// visible at once in every query. Each element keeps what it was last
+// resolved from (its own fields and its parent's rectangle) and the result,
+// and what lies above it (its parent's layout, its canvas) until the object
+// tree changes, so a query over a still layout only compares.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/anim/AnimatedProperties.h"
@@ -52,6 +57,26 @@ class RectTransform : public Behaviour, public AnimatedProperties {
 
   // "position" (anchoredPosition) and "size" (sizeDelta).
   bool SetAnimated(std::string_view property, const Vec4& value) override;
+
+ private:
+  // What lies above this element, as of one version of the object tree.
+  struct Above {
+    uint64_t version = 0;
+    const RectTransform* parent = nullptr;  // the layout this one is placed in, if not the canvas
+    Canvas* canvas = nullptr;
+    bool rootCanvas = false;  // this object holds the root canvas
+  };
+  // The last resolved rectangle and what it was resolved from.
+  struct Resolved {
+    bool valid = false;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect parent;
+    Rect rect;
+  };
+  const Above& above() const;
+
+  mutable Above above_;
+  mutable Resolved resolved_;
 };
 
 }  // namespace lf::platform

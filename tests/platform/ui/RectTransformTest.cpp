@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UiTestSupport.h"
 
@@ -105,6 +106,87 @@ TEST_F(UiTest, ScaleShrinksTheSubtreeAboutEachPivot) {
   ExpectRect(icon->GetComponent<RectTransform>()->ScreenRect(), 860, 540, 50, 50);
   // rect() stays the unscaled layout.
   EXPECT_FLOAT_EQ(icon->GetComponent<RectTransform>()->rect().width, 100);
+}
+
+// Rectangles are kept between queries: every kind of change that moves an
+// element must still show at once, through any number of levels. Canvas
+// 1920x1080 at scale 1; the icon sits in a row along the bottom of a
+// stretched panel, and a second panel waits in the middle.
+struct KeptTree {
+  GameObject *canvas, *panel, *row, *icon, *middle;
+};
+
+TEST_F(UiTest, EveryChangeOnOrAboveAKeptRectangleShowsAtOnce) {
+  using Change = std::function<void(KeptTree&)>;
+  auto R = [](GameObject* o) { return o->GetComponent<RectTransform>(); };
+  const struct {
+    const char* label;
+    Change change;
+    GameObject* KeptTree::*element;  // the one whose rectangle is checked
+    Rect expected;
+  } cases[] = {
+      {"nothing changed", [](KeptTree&) {}, &KeptTree::icon, {115, 65, 50, 50}},
+      {"its own position", [&](KeptTree& t) { R(t.icon)->anchoredPosition = {25, 5}; }, &KeptTree::icon,
+       {135, 65, 50, 50}},
+      {"its own size", [&](KeptTree& t) { R(t.icon)->sizeDelta = {80, 20}; }, &KeptTree::icon,
+       {115, 65, 80, 20}},
+      {"its own anchors", [&](KeptTree& t) { R(t.icon)->anchorMax = {1, 0}; }, &KeptTree::icon,
+       {115, 65, 1750, 50}},
+      {"its own pivot", [&](KeptTree& t) { R(t.icon)->pivot = {1, 1}; }, &KeptTree::icon, {65, 15, 50, 50}},
+      {"the size two levels up", [&](KeptTree& t) { R(t.panel)->sizeDelta = {-400, -100}; },
+       &KeptTree::icon, {215, 65, 50, 50}},
+      {"the position two levels up", [&](KeptTree& t) { R(t.panel)->anchoredPosition = {30, 0}; },
+       &KeptTree::icon, {145, 65, 50, 50}},
+      {"the parent animated", [&](KeptTree& t) { R(t.row)->SetAnimated("position", {0, 40, 0, 0}); },
+       &KeptTree::icon, {115, 95, 50, 50}},
+      {"the parent moved to another panel", [](KeptTree& t) { t.row->SetParent(t.middle, false); },
+       &KeptTree::icon, {775, 455, 50, 50}},
+      {"the parent's layout removed",
+       [&](KeptTree& t) {
+         rt.Destroy(R(t.row));
+         rt.Frame(0.016f);
+       },
+       &KeptTree::icon, {5, 5, 50, 50}},
+      {"the screen's shape", [this](KeptTree&) { Screen(1920, 540); }, &KeptTree::middle,
+       {1357.645f - 200, 381.838f - 100, 400, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Screen(1920, 1080);
+    KeptTree t;
+    t.canvas = MakeCanvas(c.label);
+    t.panel = MakeRect(t.canvas, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -100}});
+    t.row = MakeRect(t.panel, "Row", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 100}});
+    t.icon = MakeRect(t.row, "Icon", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {50, 50}});
+    t.middle = MakeRect(t.canvas, "Middle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+    for (GameObject* o : {t.panel, t.row, t.icon, t.middle}) R(o)->ScreenRect();  // resolved once before
+    c.change(t);
+    RectTransform* checked = R(t.*c.element);
+    ExpectRect(checked->rect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+    // The screen rectangle follows too (y down from the top of the screen).
+    const float k = checked->canvas()->scaleFactor(), screenH = checked->canvas()->screenSize().y;
+    ExpectRect(checked->ScreenRect(), c.expected.x * k, screenH - (c.expected.y + c.expected.height) * k,
+               c.expected.width * k, c.expected.height * k);
+    rt.Destroy(t.canvas);
+    rt.Frame(0.016f);
+  }
+}
+
+TEST_F(UiTest, ACanvasPutUnderAnotherIsLaidOutInIt) {
+  GameObject* outer = MakeCanvas("Outer");
+  GameObject* inner = MakeCanvas("Inner");
+  Screen(1920, 1080);
+  auto* innerRect = inner->GetComponent<RectTransform>();
+  innerRect->sizeDelta = {300, 200};
+  GameObject* child = MakeRect(inner, "Child", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* childRect = child->GetComponent<RectTransform>();
+  ExpectRect(childRect->rect(), 0, 0, 1920, 1080);  // a root canvas covers the screen
+  EXPECT_TRUE(inner->GetComponent<Canvas>()->isRoot());
+
+  inner->SetParent(outer, false);
+  EXPECT_FALSE(inner->GetComponent<Canvas>()->isRoot());
+  EXPECT_EQ(childRect->canvas(), outer->GetComponent<Canvas>());
+  ExpectRect(childRect->rect(), 810, 440, 300, 200);  // now placed by its own fields in the outer canvas
 }
 
 TEST_F(UiTest, ElementsOutsideACanvasHaveNoArea) {
