@@ -67,7 +67,13 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-Game::Game(LaunchOptions options) : options_(std::move(options)) {}
+Game::Game(LaunchOptions options)
+    : options_(std::move(options)),
+      restPacer_([] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); },
+                 // Waits until the time is up or an event is there to be read, whichever is first.
+                 [](double s) { SDL_WaitEventTimeout(nullptr, int(s * 1000) + 1); }) {
+  restPacer_.SetRate(IdleThrottle::kRestRate);
+}
 
 Game::~Game() {
   runtime_.reset();  // components may still write the store as they go
@@ -359,13 +365,21 @@ void Game::Step() {
     }
     frameSplit_.FrameDone();
   }
-  if (window_) pacer_.FrameDone();
+  if (window_) {
+    // A replay, an explicit --fps-cap and the open inspector's graphs keep the frame rate.
+    const bool mayRest = !replayer_ && !options_.fpsCap && !(inspector_ && inspector_->open());
+    idle_.Frame(sawEvent_, mayRest && IdleThrottle::StandsStill(*runtime_, background_), dt);
+    sawEvent_ = false;
+    if (idle_.resting()) restPacer_.FrameDone();
+    else pacer_.FrameDone();
+  }
 }
 
 void Game::PumpEvents() {
   auto* controls = runtime_->Get<TouchControls>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    sawEvent_ = true;
     // F1, and what the open inspector uses, are not the game's.
     if (inspector_ && inspector_->HandleEvent(&e)) continue;
     switch (e.type) {
@@ -380,6 +394,7 @@ void Game::PumpEvents() {
           PauseOnFocusLoss();
         }
         if (const int background = BackgroundOf(e.window.event); background >= 0) {
+          background_ = background == 1;
           NoteApp({.kind = InputEvent::Kind::AppState, .n = background});
           ReportAppState(*runtime_, background == 1);
         }

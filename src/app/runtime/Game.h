@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/runtime/IdleThrottle.h"
 #include "app/runtime/LaunchOptions.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/FrameSplit.h"
@@ -98,6 +99,11 @@ class Game {
   bool pointerFreed_ = false;  // the player let go of the mouse (Tab) to use on-screen controls
   unsigned long long lastTicks_ = 0;
   platform::FramePacer pacer_;
+  // Resting while the player does: a low rate whose waits end at the next event.
+  IdleThrottle idle_;
+  platform::FramePacer restPacer_;
+  bool sawEvent_ = false;    // an event came in this frame
+  bool background_ = false;  // the window is minimised or hidden
 };
 
 }  // namespace lf::app
