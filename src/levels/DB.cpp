@@ -1,5 +1,6 @@
 #include "levels/DB.h"
 
+#include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <string>
@@ -28,6 +29,10 @@ constexpr DB::Key kKeys[] = {
     {"sfxVolume", "sfxVolume", Type::Float, 0.5f},
     {"musicVolume", "musicVolume", Type::Float, 0.5f},
     {"sensitivity", "sensitivity", Type::Float, 1.3f},
+    // The window's settings, kept with the progress: the fullscreen choice
+    // (F11) and the anti-aliasing samples, chosen by the renderer while absent.
+    {"appFullscreen", "appFullscreen", Type::Int, 0},
+    {"appMultisample", "appMultisample", Type::Int, float(platform::kAutoMultisample)},
 };
 
 // The row of a member, of the type its accessor uses; a member missing
@@ -71,6 +76,8 @@ LF_DB_INT(LanguageID)
 LF_DB_INT(UserConsent)
 LF_DB_INT(MenuEnter)
 LF_DB_INT(MenuMode_Clicks)
+LF_DB_INT(appFullscreen)
+LF_DB_INT(appMultisample)
 
 LF_DB_FLOAT(sfxVolume)
 LF_DB_FLOAT(musicVolume)

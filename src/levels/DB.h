@@ -49,6 +49,12 @@ class DB {
   static int MenuMode_Clicks();
   static void MenuMode_Clicks(int value);
 
+  // The window's settings.
+  static int appFullscreen();
+  static void appFullscreen(int value);
+  static int appMultisample();
+  static void appMultisample(int value);
+
   static float sfxVolume();
   static void sfxVolume(float value);
   static float musicVolume();

@@ -18,6 +18,7 @@ using platform::KeyValueStore;
 struct IntProperty {
   const char* name;
   const char* key;
+  int absent;
   int (*get)();
   void (*set)(int);
 };
@@ -31,19 +32,21 @@ struct FloatProperty {
 };
 
 const std::vector<IntProperty> kInts = {
-    {"TutorialStep", "GTutorialStep", &DB::TutorialStep, &DB::TutorialStep},
-    {"AmountOnStart", "GGemsOnStart", &DB::AmountOnStart, &DB::AmountOnStart},
-    {"Cash", "Cash", &DB::Cash, &DB::Cash},
-    {"ModeID", "GModeID", &DB::ModeID, &DB::ModeID},
-    {"UnlockedModes", "UnlockedModes", &DB::UnlockedModes, &DB::UnlockedModes},
-    {"TotalModes", "GTotalModes", &DB::TotalModes, &DB::TotalModes},
-    {"qualityLevel", "qualityLevel", &DB::qualityLevel, &DB::qualityLevel},
-    {"Rated", "Rated", &DB::Rated, &DB::Rated},
-    {"FirstLanguageSelection", "LanguageSelection", &DB::FirstLanguageSelection, &DB::FirstLanguageSelection},
-    {"LanguageID", "Language", &DB::LanguageID, &DB::LanguageID},
-    {"UserConsent", "UserConsent", &DB::UserConsent, &DB::UserConsent},
-    {"MenuEnter", "MenuEnter", &DB::MenuEnter, &DB::MenuEnter},
-    {"MenuMode_Clicks", "MenuMode_Clicks", &DB::MenuMode_Clicks, &DB::MenuMode_Clicks},
+    {"TutorialStep", "GTutorialStep", 0, &DB::TutorialStep, &DB::TutorialStep},
+    {"AmountOnStart", "GGemsOnStart", 0, &DB::AmountOnStart, &DB::AmountOnStart},
+    {"Cash", "Cash", 0, &DB::Cash, &DB::Cash},
+    {"ModeID", "GModeID", 0, &DB::ModeID, &DB::ModeID},
+    {"UnlockedModes", "UnlockedModes", 0, &DB::UnlockedModes, &DB::UnlockedModes},
+    {"TotalModes", "GTotalModes", 0, &DB::TotalModes, &DB::TotalModes},
+    {"qualityLevel", "qualityLevel", 0, &DB::qualityLevel, &DB::qualityLevel},
+    {"Rated", "Rated", 0, &DB::Rated, &DB::Rated},
+    {"FirstLanguageSelection", "LanguageSelection", 0, &DB::FirstLanguageSelection, &DB::FirstLanguageSelection},
+    {"LanguageID", "Language", 0, &DB::LanguageID, &DB::LanguageID},
+    {"UserConsent", "UserConsent", 0, &DB::UserConsent, &DB::UserConsent},
+    {"MenuEnter", "MenuEnter", 0, &DB::MenuEnter, &DB::MenuEnter},
+    {"MenuMode_Clicks", "MenuMode_Clicks", 0, &DB::MenuMode_Clicks, &DB::MenuMode_Clicks},
+    {"appFullscreen", "appFullscreen", 0, &DB::appFullscreen, &DB::appFullscreen},
+    {"appMultisample", "appMultisample", -1, &DB::appMultisample, &DB::appMultisample},
 };
 
 const std::vector<FloatProperty> kFloats = {
@@ -61,7 +64,7 @@ class DBTest : public testing::Test {
 };
 
 TEST_F(DBTest, FreshStoreYieldsTheAbsentValuesAndReadingWritesNothing) {
-  for (const auto& p : kInts) EXPECT_EQ(p.get(), 0) << p.name;
+  for (const auto& p : kInts) EXPECT_EQ(p.get(), p.absent) << p.name;
   for (const auto& p : kFloats) EXPECT_EQ(p.get(), p.absent) << p.name;
   for (int mode : {0, 1, 2, 3, 10, 12}) EXPECT_EQ(DB::ModeProgress(mode, false, 0), 0) << mode;
   EXPECT_TRUE(store->Entries().empty());

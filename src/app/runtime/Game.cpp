@@ -15,6 +15,7 @@
 #include "app/runtime/SdkServices.h"
 #include "autopilot/Autopilot.h"
 #include "platform/store/StateWriter.h"
+#include "levels/DB.h"
 #include "levels/GameManager.h"
 #include "levels/LevelChoice.h"
 #include "platform/anim/AnimationSystem.h"
@@ -47,15 +48,10 @@ using namespace platform;
 
 namespace {
 
-// The window's fullscreen choice, kept with the progress (an app setting,
-// not part of the game's own stored values).
-constexpr const char* kFullscreenKey = "appFullscreen";
 // Anti-aliasing samples per pixel (0, 2, 4, 8); unset or anything else:
 // chosen by the renderer, none on software GL.
-constexpr const char* kMultisampleKey = "appMultisample";
-
-int StoredMultisample(KeyValueStore& store) {
-  const int n = store.GetInt(kMultisampleKey, kAutoMultisample);
+int StoredMultisample() {
+  const int n = DB::appMultisample();
   return (n == 0 || n == 2 || n == 4 || n == 8) ? n : kAutoMultisample;
 }
 
@@ -143,7 +139,7 @@ void Game::ApplyAppInput(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::FocusLost: PauseOnFocusLoss(); break;
     case InputEvent::Kind::AppState: ReportAppState(*runtime_, event.n == 1); break;
-    case InputEvent::Kind::Fullscreen: store_->SetInt(kFullscreenKey, event.on ? 1 : 0); break;
+    case InputEvent::Kind::Fullscreen: DB::appFullscreen(event.on ? 1 : 0); break;
     default: break;
   }
 }
@@ -178,8 +174,8 @@ bool Game::Start(std::string& error) {
     w.height = options_.height;
     // The player's last fullscreen choice (F11), unless a screenshot wants the asked-for size.
     w.fullscreen = options_.fullscreen ||
-                   (options_.screenshot.empty() && store_->GetInt(kFullscreenKey, 0) == 1);
-    w.multisample = options_.multisample.value_or(StoredMultisample(*store_));
+                   (options_.screenshot.empty() && DB::appFullscreen() == 1);
+    w.multisample = options_.multisample.value_or(StoredMultisample());
     w.vsync = options_.fpsCap.value_or(1) != 0;
     window_ = Window::Create(w, &error);
     if (!window_) return false;

@@ -2,6 +2,7 @@
 // camera that never looks through a wall.
 #include <cmath>
 
+#include "levels/GameManager.h"
 #include "levels/validate/LevelChecks.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/physics/CharacterController.h"
@@ -15,6 +16,8 @@ using namespace platform;
 
 // Guards start a chase when a collider tagged "Player" walks into them.
 void CheckPlayerBody(ValidatedScene& s) {
+  if (GameManager* gm = s.level(); gm && !gm->playerController)
+    s.Report(s.Where(*gm, "playerController"), "the level manager has no player (playerController is not set)");
   for (PlayerController* pc : s.All<PlayerController>()) {
     GameObject& body = pc->gameObject();
     if (!body.GetComponent<CharacterController>())
