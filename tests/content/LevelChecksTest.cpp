@@ -207,7 +207,18 @@ const BrokenScene kCases[] = {
          Object(d, "Flat/Furniture")["children"].push_back(plant);
        });
      },
-     "/objects/7/children/1/children/28/position", "Flat: \"Flat/Furniture/Plant\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
+     "/objects/7/children/1/children/26/position", "Flat: \"Flat/Furniture/Plant\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
+    // Solid furniture shown by a model keeps only its collider on its own object.
+    {"ShelfColliderInADoorway", "decorations",
+     [] {
+       return Level([](json& d) {
+         const json lintel = Object(d, "Flat/Shell/WallX1_0_lintel0")["position"];
+         json shelf = {{"name", "Shelf"}, {"position", {lintel[0], 1.0, lintel[2]}}, {"scale", {0.4, 2.0, 1.2}},
+                       {"components", {{{"type", "BoxCollider"}}}}};
+         Object(d, "Flat/Furniture")["children"].push_back(shelf);
+       });
+     },
+     "/objects/7/children/1/children/26/position", "Flat: \"Flat/Furniture/Shelf\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
     {"RoofShorterThanTheBuilding", "sprint-jumps",
      [] { return Level([](json& d) { Object(d, "Flat/Shell/Ceiling")["scale"][0] = 4; }); },
      "/objects/7/children", "Flat: a sprint jump from"},

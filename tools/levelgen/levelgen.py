@@ -13,6 +13,7 @@ import sys
 
 import lockables
 import fittings
+import furnishing
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WALL_H = 3.0
@@ -480,6 +481,8 @@ def ceiling_lamps(plan, color):
 
 def environment(mode):
     name, plan = mode["name"], mode["plan"]
+    furnishing.dress(name, mode["furniture"])
+    furnishing.dress(name, mode["ground"])
     children = [
         obj("Shell", children=build_shell(plan) + ceiling_lamps(plan, mode["lamp"])),
         obj("Furniture", children=mode["furniture"]),

@@ -9,9 +9,11 @@
 #include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
 #include "platform/core/Format.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 
@@ -21,8 +23,9 @@ using namespace platform;
 
 namespace {
 
-// The world box around an object's unit mesh (every built-in mesh fits the
-// unit cube), as its transform places it.
+// The world box around an object's mesh as its transform places it: a
+// model's shape by its vertices, a built-in mesh (and a collider-only box)
+// by the unit cube every built-in mesh fits.
 struct Box3 {
   Vec3 min{1e9f}, max{-1e9f};
   bool Overlaps(const Box3& o) const {
@@ -32,9 +35,18 @@ struct Box3 {
 };
 
 Box3 MeshBounds(const GameObject& o) {
+  Vec3 lo(-0.5f), hi(0.5f);
+  const auto* mesh = o.GetComponent<MeshRenderer>();
+  if (mesh && mesh->mesh && mesh->mesh->data && !mesh->mesh->data->vertices.empty()) {
+    lo = hi = mesh->mesh->data->vertices[0].position;
+    for (const MeshVertex& v : mesh->mesh->data->vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+  }
   Box3 b;
   for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+    const Vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
     const Vec3 w = o.transform().TransformPoint(local);
     b.min = glm::min(b.min, w);
     b.max = glm::max(b.max, w);
@@ -110,7 +122,7 @@ void CheckDecorations(ValidatedScene& s) {
         if (o->name().rfind("Wall", 0) == 0 || o->name().rfind("Outer", 0) == 0 ||
             o->name().rfind("Floor_", 0) == 0 || o->name() == "Ceiling")
           continue;
-        if (!o->GetComponent<MeshRenderer>() || InsideADoor(*o)) continue;
+        if ((!o->GetComponent<MeshRenderer>() && !o->GetComponent<BoxCollider>()) || InsideADoor(*o)) continue;
         const Box3 b = MeshBounds(*o);
         for (const auto& [lintel, way] : doorways)
           if (b.Overlaps(way))
