@@ -14,6 +14,7 @@ import sys
 import lockables
 import fittings
 import furnishing
+import rooms
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WALL_H = 3.0
@@ -498,6 +499,7 @@ def environment(mode):
         obj("StartPoints", children=mode["starts"]),
         obj("Doors", children=fittings.doors_of(name, plan)),
         obj("HidingSpots", children=fittings.hiding_spots_of(name)),
+        obj("Rooms", children=rooms.rooms_of(name, plan, WALL_T, DOOR_W)),
     ] + lockables.furnish(name, sys.modules[__name__])
     # The building's walls, floors and furniture make the guards' walkable
     # floor when the level switches the building on.

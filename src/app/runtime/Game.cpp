@@ -357,7 +357,7 @@ void Game::Step() {
     frameSplit_.Add(FrameSplit::GlWait, seconds(waitStart, frameStart) + timing.present);
     if (renderer_) {
       const FrameStats& drawn = renderer_->lastFrameStats();
-      frameSplit_.AddDraws(drawn.meshDraws, drawn.meshBatches, drawn.culledDraws);
+      frameSplit_.AddDraws(drawn.meshDraws, drawn.meshBatches, drawn.culledDraws, rs ? rs->hiddenByRooms() : 0);
     }
     frameSplit_.FrameDone();
   }

@@ -22,7 +22,8 @@ void FrameSplit::Add(Part part, double seconds) {
   seconds_[size_t(part)] += seconds;
 }
 
-void FrameSplit::AddDraws(int meshDraws, int meshBatches, int culledDraws) {
+void FrameSplit::AddDraws(int meshDraws, int meshBatches, int culledDraws, int hiddenByRooms) {
+  hiddenByRooms_ += hiddenByRooms;
   meshDraws_ += meshDraws;
   meshBatches_ += meshBatches;
   culledDraws_ += culledDraws;
@@ -34,7 +35,7 @@ double FrameSplit::MeanMilliseconds(Part part) const {
 }
 
 std::string FrameSplit::Report() const {
-  char buffer[96];
+  char buffer[160];
   std::string out = Format("frame-stats: {} frames", frames_);
   double total = 0;
   for (int p = 0; p < kParts; ++p) {
@@ -44,8 +45,8 @@ std::string FrameSplit::Report() const {
     out += buffer;
   }
   const double n = frames_ > 0 ? double(frames_) : 1.0;
-  std::snprintf(buffer, sizeof buffer, ", total %.2f ms; mesh draws %.0f in %.0f batches, %.0f culled", total,
-                meshDraws_ / n, meshBatches_ / n, culledDraws_ / n);
+  std::snprintf(buffer, sizeof buffer, ", total %.2f ms; mesh draws %.0f in %.0f batches, %.0f culled, %.0f in unseen rooms",
+                total, meshDraws_ / n, meshBatches_ / n, culledDraws_ / n, hiddenByRooms_ / n);
   return out + buffer;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VisibilityPortal.h"
+#include "platform/render/VisibilityRoom.h"
 #include "platform/render/Window.h"
 
 namespace lf::platform {
@@ -122,6 +124,7 @@ void RenderSystem::EndFrame(Runtime& rt) {
                 camera ? camera->backgroundColor : Color(0, 0, 0, 1));
   frameOpen_ = true;
   drawnMeshes_ = 0;
+  hiddenByRooms_ = 0;
   // Without a camera there is no view: the UI alone is drawn over the clear colour.
   if (camera) DrawScene(rt, *r);
   DrawDebugLines(rt, *r);
@@ -129,10 +132,46 @@ void RenderSystem::EndFrame(Runtime& rt) {
   DrawLabels(camera, *r);
 }
 
+// What stands well inside a room is part of it; walls and doors on a
+// room's edge belong to none and are always drawn.
+constexpr float kRoomMargin = 0.05f;
+
+void RenderSystem::SeeRooms(Runtime& rt, const Renderer& r, const Vec3& eye) {
+  rt.FindAll(rooms_);
+  rt.FindAll(portals_);
+  roomBoxes_.clear();
+  roomPortals_.clear();
+  std::unordered_map<const GameObject*, int> index;
+  for (VisibilityRoom* room : rooms_) {
+    if (!room->isActiveAndEnabled()) continue;
+    index[&room->gameObject()] = int(roomBoxes_.size());
+    roomBoxes_.push_back(room->box());
+  }
+  const auto indexOf = [&](const VisibilityPortal& p, size_t k) {
+    if (k >= p.rooms.size() || !p.rooms[k]) return -1;
+    auto it = index.find(p.rooms[k].get());
+    return it == index.end() ? -1 : it->second;
+  };
+  for (VisibilityPortal* p : portals_)
+    if (p->isActiveAndEnabled()) roomPortals_.push_back({indexOf(*p, 0), indexOf(*p, 1), p->box(), p->open()});
+  roomSeen_ = VisibleRooms(roomBoxes_, roomPortals_, eye, r.viewProjection());
+}
+
+bool RenderSystem::Hidden(const Vec3& at) const {
+  for (size_t k = 0; k < roomBoxes_.size(); ++k)
+    if (roomBoxes_[k].Holds(at, kRoomMargin)) return !roomSeen_[k];
+  return false;
+}
+
 void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
+  if (const Camera* camera = ActiveCamera(rt)) SeeRooms(rt, r, camera->transform().position());
   rt.FindAll(meshRenderers_);
   for (MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
+    if (Hidden(m->transform().position())) {
+      ++hiddenByRooms_;
+      continue;
+    }
     Glow glow;
     glow.emissive = m->emissive;
     glow.highlight = m->highlight;

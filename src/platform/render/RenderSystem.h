@@ -23,6 +23,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/RoomVisibility.h"
 
 namespace lf::platform {
 
@@ -32,6 +33,8 @@ class Light;
 class MeshData;
 class MeshRenderer;
 class Renderer;
+class VisibilityPortal;
+class VisibilityRoom;
 class Window;
 
 class RenderSystem : public Subsystem {
@@ -75,8 +78,10 @@ class RenderSystem : public Subsystem {
   // inspector); empty for none.
   void SetOverlay(std::function<void()> draw) { overlay_ = std::move(draw); }
 
-  // Mesh renderers drawn in the last frame.
+  // Mesh renderers drawn in the last frame, and those left out because
+  // they stood in rooms the eye could not see into.
   int drawnMeshes() const { return drawnMeshes_; }
+  int hiddenByRooms() const { return hiddenByRooms_; }
 
   // Seconds of the last frame spent building its draw lists (from this
   // system's EndFrame hook to FinishFrame, the UI's drawing included),
@@ -117,6 +122,16 @@ class RenderSystem : public Subsystem {
   double clock_ = 0;  // real time of the running frame
   Screenshot screenshot_;
   int drawnMeshes_ = 0;
+  int hiddenByRooms_ = 0;
+  // The active rooms and whether each is seen this frame; buffers kept
+  // across frames.
+  void SeeRooms(Runtime& rt, const Renderer& r, const Vec3& eye);
+  bool Hidden(const Vec3& at) const;
+  std::vector<VisibilityRoom*> rooms_;
+  std::vector<VisibilityPortal*> portals_;
+  std::vector<VisibleBox> roomBoxes_;
+  std::vector<RoomPortal> roomPortals_;
+  std::vector<bool> roomSeen_;
   std::vector<MeshRenderer*> meshRenderers_;  // this frame's, in a buffer kept across frames
   bool frameOpen_ = false;
   Timing timing_;

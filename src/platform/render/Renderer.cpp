@@ -18,6 +18,7 @@
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/OffscreenTarget.h"
+#include "platform/render/RoomVisibility.h"
 #include "platform/render/ShapeImages.h"
 #include "platform/render/UiBatch.h"
 
@@ -32,14 +33,6 @@ struct GpuMesh {
   Vec3 centre{0, 0, 0};
   float radius = 0;
 };
-
-// The six planes of a view-projection's frustum, each (normal, offset) with
-// the inside where dot(normal, p) + offset >= 0.
-std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
-  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-  const Vec4 w = row(3);
-  return {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
-}
 
 // Whether a mesh's ball, placed by `model`, lies wholly outside a plane.
 bool OutsideFrustum(const std::array<Vec4, 6>& planes, const GpuMesh& mesh, const Mat4& model) {
@@ -630,6 +623,7 @@ void Renderer::EndFrame() {
 }
 
 const FrameStats& Renderer::lastFrameStats() const { return s_->lastStats; }
+const Mat4& Renderer::viewProjection() const { return s_->viewProjection; }
 
 // ---- reading back -------------------------------------------------------------
 

@@ -90,6 +90,8 @@ class Renderer {
   void EndFrame();
 
   const FrameStats& lastFrameStats() const;
+  // The camera's view and projection of the frame begun last.
+  const Mat4& viewProjection() const;
 
   // ---- reading back --------------------------------------------------------
   // The pixels of the current target (after EndFrame, before Present).

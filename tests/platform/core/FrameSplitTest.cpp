@@ -41,11 +41,11 @@ TEST(FrameSplit, TheReportNamesEveryPartWithItsMean) {
   split.Add(FrameSplit::SceneLists, 0.002);
   split.Add(FrameSplit::GlCalls, 0.003);
   split.Add(FrameSplit::GlWait, 0.004);
-  split.AddDraws(120, 30, 40);
+  split.AddDraws(120, 30, 40, 70);
   split.FrameDone();
   EXPECT_EQ(split.Report(),
             "frame-stats: 1 frames, logic 1.00 ms, scene lists 2.00 ms, GL calls 3.00 ms, GL wait 4.00 ms, total "
-            "10.00 ms; mesh draws 120 in 30 batches, 40 culled");
+            "10.00 ms; mesh draws 120 in 30 batches, 40 culled, 70 in unseen rooms");
 }
 
 }  // namespace
