@@ -341,7 +341,7 @@ void Ads::OnLoaded(Kind kind, std::shared_ptr<FullScreenAd> ad, std::optional<Ad
   }
   PrintStatus(t.loaded);
   Held(kind) = ad;
-  if (kind == Kind::AppOpen) appOpenExpireTime = (clock_ ? clock_() : std::chrono::system_clock::now()) + APPOPEN_TIMEOUT;
+  if (kind == Kind::AppOpen) appOpenExpireTime = Now() + APPOPEN_TIMEOUT;
   ad->SetEvents(EventsFor(kind));
 }
 
@@ -463,8 +463,16 @@ void Ads::DestroyAppOpenAd() {
   });
 }
 
+std::chrono::system_clock::time_point Ads::Now() const {
+  if (clock_) return clock_();
+  // The game's own running time, not the wall clock: the same run (a
+  // replay) ages its ads the same way, whenever it is played.
+  const std::chrono::duration<double> played(gameObject().runtime().time().unscaledTime);
+  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(played));
+}
+
 bool Ads::IsAppOpenAdAvailable() const {
-  const auto now = clock_ ? clock_() : std::chrono::system_clock::now();
+  const auto now = Now();
   return appOpenAd && appOpenAd->CanShowAd() && appOpenExpireTime && now < *appOpenExpireTime;
 }
 

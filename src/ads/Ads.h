@@ -71,6 +71,7 @@ class Ads : public platform::Behaviour {
   void OnAppStateChanged(platform::ads::AppState state);
 
   // The local clock the app-open expiry is measured on (tests set their own).
+  // What app-open ads age by; unset, the game's unscaled running time.
   void SetClock(Clock clock) { clock_ = std::move(clock); }
   // The ad network in use: the runtime's, unless a test hands one in.
   void SetService(platform::ads::AdService* service) { service_ = service; }
@@ -123,6 +124,7 @@ class Ads : public platform::Behaviour {
   platform::RoutineSlot appOpenDelay_Cor;
 
   std::shared_ptr<StatusLog> log_;
+  std::chrono::system_clock::time_point Now() const;
   Clock clock_;
   platform::ads::AdService* service_ = nullptr;
   int appStateSubscription_ = 0;

@@ -126,6 +126,25 @@ TEST_F(FullScreen, RewardedAndRewardedInterstitialReadyAndNotReady) {
   }
 }
 
+// Unless told otherwise an app-open ad ages by the game's running time,
+// which a replay runs again exactly, never by the wall clock.
+TEST_F(FullScreen, AnAppOpenAdAgesByTheGamesRunningTime) {
+  Load(AdsObject());
+  Ads* ads = Ads::ins.get();
+  net->Fill(Kind::AppOpen);
+  Frames(1);
+  ASSERT_TRUE(ads->IsAppOpenAdAvailable());
+  const double loadedAt = rt->time().unscaledTime;
+  struct Step {
+    double played;  // seconds since the load
+    bool available;
+  } steps[] = {{3 * 3600.0 + 59 * 60, true}, {4 * 3600.0 - 1, true}, {4 * 3600.0 + 1, false}};
+  for (const auto& s : steps) {
+    rt->time().unscaledTime = loadedAt + s.played;
+    EXPECT_EQ(ads->IsAppOpenAdAvailable(), s.available) << s.played;
+  }
+}
+
 TEST_F(FullScreen, AnAppOpenAdOlderThanFourHoursIsReplacedOnReturnToTheForeground) {
   auto now = std::chrono::system_clock::time_point(1000h);
   Load(AdsObject());
