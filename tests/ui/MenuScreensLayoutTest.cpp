@@ -96,6 +96,21 @@ TEST_P(Screens, MenuCardsStandClearOfEachOtherAndTheTopBar) {
   }
 }
 
+// While a level loads, the medium rectangle stands at the bottom left and
+// the simple banner at the top right (300 x 250 and 320 x 50 units of a
+// 720-pixel-high screen: 1.5 canvas units each). The loading screen's title,
+// bar and tip stay clear of both.
+TEST_P(Screens, TheLoadingScreenStandsClearOfTheBanners) {
+  Show("Menu");
+  const Vec2 canvas = rt.Find("Loading")->GetComponent<Canvas>()->size();
+  const Rect mrec{0, 0, 300 * 1.5f, 250 * 1.5f};
+  const Rect banner{canvas.x - 320 * 1.5f, canvas.y - 50 * 1.5f, 320 * 1.5f, 50 * 1.5f};
+  for (const char* part : {"Loading/Title", "Loading/Subtitle", "Loading/Bar", "Loading/Tip"}) {
+    EXPECT_FALSE(Overlap(RectOf(part), mrec)) << part << " under the medium rectangle";
+    EXPECT_FALSE(Overlap(RectOf(part), banner)) << part << " under the banner";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 

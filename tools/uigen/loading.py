@@ -14,13 +14,15 @@ def loading_screen(name="LoadingCanvas", active=False, load_scene=True, scene_to
     loading = {"type": "Loading", "loadingSlider": "./Bar/Fill", "versionTxt": "./Version", "instructText": "./Tip",
                "loadScene": load_scene, "SceneToLoad": scene_to_load, "fillSpeed": fill_speed,
                "instructions": TIPS}
+    # Everything stays above the bottom 375 units, where the medium
+    # rectangle banner stands at the bottom left while a level loads.
     return canvas(name, 100, [
         fill("Background", INK, raycast=True),
-        label("Title", title, rect(size=(1300, 200), pos=(0, 250)), size=140, color=GOLD, bold=True),
-        label("Subtitle", subtitle, rect(size=(1200, 90), pos=(0, 110)), size=54, color=WHITE),
-        node("Bar", [rect(size=(1000, 40), pos=(0, -10)), image("#FFFFFF26")],
+        label("Title", title, rect(size=(1300, 200), pos=(0, 280)), size=140, color=GOLD, bold=True),
+        label("Subtitle", subtitle, rect(size=(1200, 90), pos=(0, 140)), size=54, color=WHITE),
+        node("Bar", [rect(size=(1000, 40), pos=(0, 40)), image("#FFFFFF26")],
              [node("Fill", [full_rect(4), image(GOLD, fillMethod=1, fillAmount=0)])]),
-        label("Tip", "", rect(size=(1300, 220), pos=(0, -190)), size=44, align=MIDDLE_CENTER, wrap=True),
+        label("Tip", "", rect(size=(1300, 150), pos=(0, -90)), size=44, align=MIDDLE_CENTER, wrap=True),
         label("Version", "", rect(anchor=(1, 0), pivot=(1, 0), size=(400, 60), pos=(-40, 30)), size=34,
               align=LOWER_RIGHT, color=GREY),
     ], active=active, extra_components=[loading])
