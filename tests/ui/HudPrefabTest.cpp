@@ -424,6 +424,19 @@ TEST_P(HudLayout, TextsFitTheirBoxes) {
   }
 }
 
+// During play the simple banner holds the top-right corner (320 x 50
+// units of a 720-pixel-high screen, 1.5 canvas units each): no control and
+// no display of the play lies under it.
+TEST_P(HudLayout, PlayStandsClearOfTheBanner) {
+  SetScreen(GetParam().pixels);
+  const Vec2 canvas = Obj("HUDCanvas")->GetComponent<Canvas>()->size();
+  const Rect banner{canvas.x - 320 * 1.5f, canvas.y - 50 * 1.5f, 320 * 1.5f, 50 * 1.5f};
+  for (const char* part : {"ControlsCanvas/PauseButton", "HUDCanvas/TopBar", "HUDCanvas/AddCash",
+                           "HUDCanvas/PlayerStats/Lives", "HUDCanvas/Inventory", "HUDCanvas/AlertCanvas/Banner",
+                           "ControlsCanvas/ActionButtons", "ControlsCanvas/InteractButton"})
+    EXPECT_FALSE(Overlap(Obj(part)->GetComponent<RectTransform>()->rect(), banner)) << part;
+}
+
 // The cards cover what lies under them: the death text ("Caught!") is up
 // when the lose card comes, and must not show through it.
 TEST_P(HudLayout, CardsHideWhatLiesBehindThem) {

@@ -111,6 +111,17 @@ TEST_P(Screens, TheLoadingScreenStandsClearOfTheBanners) {
   }
 }
 
+// The menu shows the simple banner at the top right: nothing the player
+// reads or presses lies under it.
+TEST_P(Screens, TheMenuStandsClearOfTheBanner) {
+  Show("Menu");
+  const Vec2 canvas = rt.Find("MenuCanvas")->GetComponent<Canvas>()->size();
+  const Rect banner{canvas.x - 320 * 1.5f, canvas.y - 50 * 1.5f, 320 * 1.5f, 50 * 1.5f};
+  for (const char* part : {"MenuCanvas/SettingsButton", "MenuCanvas/Cash", "MenuCanvas/Title", "MenuCanvas/Tagline",
+                           "MenuCanvas/Modes/Mode0", "MenuCanvas/Modes/Mode1", "MenuCanvas/Modes/Mode2"})
+    EXPECT_FALSE(Overlap(RectOf(part), banner)) << part;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -139,10 +139,12 @@ def player_state():
 
 
 def top_bar():
-    return node("TopBar", [rect(anchor=(0.5, 1), size=(600, 96), pos=(0, -24)), image("#0A0E18E0")], [
-        icon("CashIcon", "cash", rect(anchor=(0, 0.5), pivot=(0.5, 0.5), size=(68, 68), pos=(62, 0))),
+    # 480 wide: on the narrowest screen (4:3, 1440 units) it ends where the
+    # simple banner in the top-right corner begins.
+    return node("TopBar", [rect(anchor=(0.5, 1), size=(480, 96), pos=(0, -24)), image("#0A0E18E0")], [
+        icon("CashIcon", "cash", rect(anchor=(0, 0.5), pivot=(0.5, 0.5), size=(68, 68), pos=(56, 0))),
         label("Tally", "0 / <color=#FFDD23>0</color>",
-              rect(anchor=(0, 0), anchor_max=(1, 1), pos=(40, 0), size=(-120, 0)), size=54, bold=True),
+              rect(anchor=(0, 0), anchor_max=(1, 1), pos=(44, 0), size=(-112, 0)), size=42, bold=True),
     ])
 
 
@@ -315,7 +317,8 @@ def controls_canvas():
                                        image("#FFDD23E6", sprite="circle", raycast=True),
                                        {"type": "TouchButton", "controlName": "Interact"}],
                     [icon("Icon", "interact", rect(size=(100, 100)), color="#1A1200FF")], active=False)
-    pause = node("PauseButton", [rect(anchor=(1, 1), size=(100, 100), pos=(-36, -30)),
+    # Under the simple banner, which holds the top-right corner during play.
+    pause = node("PauseButton", [rect(anchor=(1, 1), size=(100, 100), pos=(-36, -105)),
                                  image(CONTROL, sprite="button_circle", raycast=True),
                                  {"type": "Button", "onClick": {"calls": [call("GameManager", "PauseGame", True)]}},
                                  {"type": "ActionButton", "action": "Pause"}], [

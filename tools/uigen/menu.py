@@ -61,7 +61,9 @@ def top_bar():
         label("Value", "0", rect(anchor=(0, 0.5), pivot=(0, 0.5), size=(290, 90), pos=(125, 0)), size=58,
               align=MIDDLE_LEFT, bold=True),
     ])
-    gear = button("SettingsButton", rect(anchor=(1, 1), pivot=(1, 1), size=(110, 110), pos=(-50, -40)), None,
+    # The top-right corner is the simple banner's (480 x 75 units): the gear
+    # stands to its left.
+    gear = button("SettingsButton", rect(anchor=(1, 1), pivot=(1, 1), size=(110, 110), pos=(-520, -40)), None,
                   [call("Settings/SettingsCanvas", "Show")], color=CARD,
                   children=[icon("Icon", "gear", rect(size=(80, 80)), color=WHITE)])
     return [cash, gear]
