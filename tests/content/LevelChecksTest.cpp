@@ -64,6 +64,16 @@ const BrokenScene kCases[] = {
      "/objects/1/components/0/waypoints", "has no waypoints"},
     {"GuardWithOneWaypoint", "guard-waypoints", [] { return Room([](json& d) { Guard(d)["waypoints"] = {"Stops/A"}; }); },
      "/objects/1/components/0/waypoints", "fewer than two waypoints"},
+    {"GuardPutTogetherByHand", "guard-parts", [] { return Room([](json& d) { d["objects"].push_back(BareGuard()); }); },
+     "/objects/4/components", "\"Bare\" has no NavMeshAgent"},
+    {"GuardWhoseAnimatorCannotAttack", "guard-parts",
+     [] {
+       return Room([](json& d) {
+         json& anim = Component(Object(d, "Watchman"), "Animator");
+         anim["parameters"] = json::parse(R"([{"name": "Walk", "type": 0}, {"name": "Run", "type": 0}, {"name": "Attack", "type": 0}])");
+       });
+     },
+     "/objects/1/components/1/parameters", "'s Animator has no trigger \"Attack\""},
     {"ProgressionWithoutGuards", "guard-bodies", [] { return Level([](json& d) { EasyFlat(d)["activeGuards"] = json::array(); }); },
      "/objects/2/components/0/modes/0/progressions/0/activeGuards", "Flat Easy has no guards"},
     {"GuardWithoutABody", "guard-bodies", [] { return Room([](json& d) { d["objects"].push_back(BareGuard()); }); },

@@ -8,6 +8,9 @@
 #include "levels/validate/LevelChecks.h"
 #include "levels/validate/SceneWalk.h"
 #include "levels/validate/ValidatedScene.h"
+#include "guards/StateManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "player/Damager.h"
@@ -71,6 +74,37 @@ void CheckGuardWaypoints(ValidatedScene& s) {
     if (ai->waypoints.empty()) s.Report(s.Where(*ai, "waypoints"), Guard(*ai) + " has no waypoints");
     else if (ai->waypoints.size() < 2 && s.OnDuty(ai->gameObject()))
       s.Report(s.Where(*ai, "waypoints"), Guard(*ai) + " has fewer than two waypoints and never patrols");
+  }
+}
+
+// The guard's legs, mind and moves: a navigation agent, a state machine,
+// and an animation controller with the bools "Walk" and "Run", the trigger
+// "Attack" and a state of each name, which the states play by name.
+void CheckGuardParts(ValidatedScene& s) {
+  for (EnemyAI* ai : s.All<EnemyAI>()) {
+    GameObject& g = ai->gameObject();
+    if (!g.GetComponent<NavMeshAgent>()) s.Report(s.Where(g, "components"), Guard(*ai) + " has no NavMeshAgent to walk with");
+    if (!g.GetComponent<StateManager>()) s.Report(s.Where(g, "components"), Guard(*ai) + " has no StateManager");
+    Animator* anim = g.GetComponent<Animator>();
+    if (!anim) {
+      s.Report(s.Where(g, "components"), Guard(*ai) + " has no Animator");
+      continue;
+    }
+    struct Move {
+      const char* name;
+      AnimatorParameterType type;
+    };
+    for (const Move& m : {Move{"Walk", AnimatorParameterType::Bool}, Move{"Run", AnimatorParameterType::Bool},
+                          Move{"Attack", AnimatorParameterType::Trigger}}) {
+      const bool parameter = std::any_of(anim->parameters.begin(), anim->parameters.end(),
+                                         [&](const AnimatorParameter& p) { return p.name == m.name && p.type == m.type; });
+      const bool state = std::any_of(anim->states.begin(), anim->states.end(),
+                                     [&](const AnimatorState& st) { return st.name == m.name; });
+      if (!parameter)
+        s.Report(s.Where(*anim, "parameters"), Guard(*ai) + "'s Animator has no " +
+                                                   (m.type == AnimatorParameterType::Bool ? "bool" : "trigger") + " \"" + m.name + "\"");
+      if (!state) s.Report(s.Where(*anim, "states"), Guard(*ai) + "'s Animator has no state \"" + std::string(m.name) + "\"");
+    }
   }
 }
 

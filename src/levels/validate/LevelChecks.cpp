@@ -7,6 +7,8 @@ const std::vector<LevelCheck>& LevelChecks() {
       {"guard-senses", "guards have eyes, a target mask with the player's layer and an obstacle mask without it, "
                        "a touch trigger and a damager volume", CheckGuardSenses},
       {"guard-waypoints", "guards have waypoints, at least two for a guard on duty", CheckGuardWaypoints},
+      {"guard-parts", "guards have a NavMeshAgent, a StateManager and an Animator with Walk, Run and Attack",
+       CheckGuardParts},
       {"guard-bodies", "every guard on duty has a solid body", CheckGuardBodies},
       {"guard-rounds", "every waypoint and alarm spot lies on the navigation mesh and is reached from the guard",
        CheckGuardRounds},

@@ -23,6 +23,7 @@ const LevelCheck* FindLevelCheck(std::string_view name);
 // Guards (GuardChecks.cpp).
 void CheckGuardSenses(ValidatedScene& s);
 void CheckGuardWaypoints(ValidatedScene& s);
+void CheckGuardParts(ValidatedScene& s);
 void CheckGuardBodies(ValidatedScene& s);
 // Guards on the navigation mesh (GuardRouteChecks.cpp).
 void CheckGuardRounds(ValidatedScene& s);
