@@ -22,9 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-lf::app::LaunchOptions Options(bool headless) {
+lf::app::LaunchOptions Options(bool headless, bool uncapped = false) {
   lf::app::LaunchOptions o;
   o.headless = headless;
+  if (uncapped) o.fpsCap = 0;  // the work alone, without holding frames to the display's rate
   o.seedGiven = true;
   o.seed = 1;
   o.dataDir = (std::filesystem::temp_directory_path() / "lf-launch-bench").string();
@@ -38,14 +39,14 @@ void QuietAudio() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 // Seconds from constructing the game to the end of the frame in which
 // `reached` first holds.
 template <class Reached>
-void MeasureLaunch(benchmark::State& state, bool headless, Reached reached) {
+void MeasureLaunch(benchmark::State& state, bool headless, Reached reached, bool uncapped = false) {
   QuietAudio();
   if (!headless && !HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run -a)");
   lf::platform::Log::SetEcho(lf::platform::LogLevel::Error);
   long frames = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    auto game = std::make_unique<lf::app::Game>(Options(headless));
+    auto game = std::make_unique<lf::app::Game>(Options(headless, uncapped));
     std::string error;
     if (!game->Start(error)) return state.SkipWithError(error.c_str());
     frames = 0;
@@ -78,6 +79,14 @@ void BM_LaunchToInteractiveMenu(benchmark::State& state) {
   MeasureLaunch(state, state.range(0) == 1, MenuInteractive);
 }
 BENCHMARK(BM_LaunchToInteractiveMenu)->Arg(0)->Arg(1)->ArgName("headless")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same in a window with frames not held to the display's rate: the
+// splash's bar takes a fixed number of frames, which at 60 a second is
+// most of the time to the menu; this is what the work itself costs.
+void BM_LaunchToInteractiveMenuUncapped(benchmark::State& state) {
+  MeasureLaunch(state, false, MenuInteractive, true);
+}
+BENCHMARK(BM_LaunchToInteractiveMenuUncapped)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor: SDL's video, a window with a GL 3.3 context and one cleared
 // frame presented.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/TextFile.h"
 
 namespace lf::platform {
 
@@ -61,15 +61,16 @@ const char* Font::DefaultPath(bool bold) {
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open font " + path;
+  // In one read: a font file is most of a megabyte, too much to copy byte by byte at launch.
+  std::string bytes, why;
+  if (!ReadTextFile(path, bytes, why)) {
+    if (error) *error = "cannot open font " + path + " (" + why + ")";
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
   auto& data = font->impl_->data;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  data.assign(bytes.begin(), bytes.end());
   int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data.data(), offset)) {
     if (error) *error = "not a TrueType font: " + path;
