@@ -21,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/TouchControls.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
@@ -44,6 +45,7 @@ constexpr float kTurnRate = 540;          // degrees per second at most
 constexpr float kAimTolerance = 2.5f;     // degrees
 constexpr float kLookAhead = 3.0f;        // units of the way ahead checked for sight
 constexpr float kWatchedMargin = 0.75f;   // kept from watched floor (the body's width and a step)
+constexpr float kLeafBerth = 0.5f;        // kept from an open door leaf (the body's width)
 constexpr double kSurveyEvery = 0.5;      // seconds between looks round the level
 constexpr double kAimPatience = 2.5;      // seconds of aiming before a goal is put aside
 constexpr double kBlockedFor = 4;         // seconds a goal that could not be done is left alone
@@ -422,10 +424,27 @@ void Autopilot::BlockGoal(Runtime& rt, double seconds) {
   way_.clear();
 }
 
+// The floor to keep off: what the cameras watch (for the patient) and the
+// open door leaves that have stood in the way.
+std::vector<WatchedFloor> Autopilot::KeepOut() const {
+  std::vector<WatchedFloor> out;
+  if (style_ == Style::Patient) out = survey_.watched;
+  for (const auto& ref : leaves_)
+    if (DoorItem* door = ref.get(); door && door->isOpened && !door->startMoving)
+      if (auto* box = door->GetComponent<platform::BoxCollider>()) {
+        WatchedFloor w = PlanOf(*box);
+        w.grow = kLeafBerth - kWatchedMargin;
+        w.hard = false;
+        out.push_back(w);
+      }
+  return out;
+}
+
 bool Autopilot::PlanTo(Runtime& rt, const Vec3& floorTarget) {
   auto* nav = rt.Get<platform::Navigation>();
   if (!nav) return false;
-  RoutePlanner planner(*nav, survey_.watched, style_ == Style::Patient, kWatchedMargin);
+  const std::vector<WatchedFloor> keepOut = KeepOut();
+  RoutePlanner planner(*nav, keepOut, kWatchedMargin);
   std::vector<Vec3> way;
   if (!planner.Route(Floor(), floorTarget, way)) return false;
   way_ = way;
@@ -441,7 +460,8 @@ bool Autopilot::FindStand(Runtime& rt, const GameObject& target, const Vec3& aim
   auto* physics = rt.Get<platform::Physics>();
   if (!nav || !physics) return false;
   const Vec3 floor = Floor();
-  RoutePlanner planner(*nav, survey_.watched, style_ == Style::Patient, kWatchedMargin);
+  const std::vector<WatchedFloor> keepOut = KeepOut();
+  RoutePlanner planner(*nav, keepOut, kWatchedMargin);
   struct Candidate {
     Vec3 at;
     float straight;
@@ -456,7 +476,7 @@ bool Autopilot::FindStand(Runtime& rt, const GameObject& target, const Vec3& aim
       if (PlanDistance(f, probe) > 0.3f || std::abs(f.y - floor.y) > 0.6f) continue;
       if (std::any_of(badStands_.begin(), badStands_.end(), [&](const Vec3& b) { return PlanDistance(b, f) < 0.6f; }))
         continue;
-      if (style_ == Style::Patient && planner.Watched(f)) continue;
+      if (planner.Watched(f)) continue;
       const Vec3 eye = f + Vec3(0, centreLift_ + eyeLift_, 0);
       const float d = glm::distance(eye, aim);
       if (d <= 0 || d > rayRange_ - 0.25f) continue;
@@ -485,7 +505,8 @@ bool Autopilot::PickGoal(Runtime& rt) {
   if (!nav) return false;
   const double now = rt.time().time;
   const Vec3 floor = Floor();
-  RoutePlanner planner(*nav, survey_.watched, style_ == Style::Patient, kWatchedMargin);
+  const std::vector<WatchedFloor> keepOut = KeepOut();
+  RoutePlanner planner(*nav, keepOut, kWatchedMargin);
   struct Option {
     const PilotGoal* goal;
     float length;
@@ -513,7 +534,6 @@ bool Autopilot::PickGoal(Runtime& rt) {
       task_ = Task::Goal;
       aimingSince_ = -1;
       waitingSince_ = -1;
-      stuck_ = 0;
       return true;
     }
     blocked_.push_back({o.goal->object, now + kBlockedFor});
@@ -599,9 +619,15 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
     progressAt_ = now;
   } else if (now - progressAt_ > kStuckAfter) {
     progressAt_ = now;
+    // An open door leaf the mesh does not know about: go round it.
+    if (DoorItem* leaf = LeafAhead(rt, next))
+      if (std::find(leaves_.begin(), leaves_.end(), leaf) == leaves_.end()) {
+        leaves_.push_back(leaf);
+        if (PlanTo(rt, way_.back())) return true;
+      }
     platform::Log::Debug("autopilot: {}s: stuck at {}, {} on the way to {}, {}", Tenths(now - startTime_),
                          Tenths(floor.x), Tenths(floor.z), Tenths(next.x), Tenths(next.z));
-    if (++stuck_ > 2) {
+    if (++stuckOn_[goal_.object.get()] > 2) {
       // Whatever holds it there is not on the mesh (a door leaf, a chair):
       // that place is no good.
       badStands_.push_back(way_.back());
@@ -609,27 +635,37 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
       else way_.clear();
     } else {
       PlanTo(rt, way_.back());
-      in.move = Vec2(stuck_ % 2 ? 1.0f : -1.0f, 0.3f);  // a side step off whatever holds it
+      in.move = Vec2(frame_ % 2 ? 1.0f : -1.0f, 0.3f);  // a side step off whatever holds it
     }
   }
   return true;
 }
 
-// A closed door between the player and the next corner: aim at it and use it.
-bool Autopilot::OpenDoorAhead(Runtime& rt, PilotInput& in, const Vec3& toward) {
-  PlayerController* pc = player_.get();
+// The door first met at chest height on the way towards `toward`, within reach.
+DoorItem* Autopilot::DoorAhead(Runtime& rt, const Vec3& toward) const {
+  const PlayerController* pc = player_.get();
   auto* physics = rt.Get<platform::Physics>();
-  if (!physics || !pc->cameraTransform) return false;
+  if (!physics || !pc || !pc->cameraTransform) return nullptr;
   const Vec3 eye = pc->cameraTransform->transform().position();
   Vec3 dir = toward - Floor();
   dir.y = 0;
   const float n = glm::length(dir);
-  if (n < 1e-3f) return false;
+  if (n < 1e-3f) return nullptr;
   platform::RaycastHit hit;
-  if (!physics->Raycast(eye - Vec3(0, 0.6f, 0), dir / n, std::min(rayRange_ - 0.5f, 2.0f), &hit)) return false;
-  GameObject& o = hit.collider->attachedObject();
-  auto* door = o.GetComponent<DoorItem>();
+  if (!physics->Raycast(eye - Vec3(0, 0.6f, 0), dir / n, std::min(rayRange_ - 0.5f, 2.0f), &hit)) return nullptr;
+  return hit.collider->attachedObject().GetComponent<DoorItem>();
+}
+
+DoorItem* Autopilot::LeafAhead(Runtime& rt, const Vec3& toward) const {
+  DoorItem* door = DoorAhead(rt, toward);
+  return door && door->isOpened && !door->startMoving ? door : nullptr;
+}
+
+// A closed door between the player and the next corner: aim at it and use it.
+bool Autopilot::OpenDoorAhead(Runtime& rt, PilotInput& in, const Vec3& toward) {
+  DoorItem* door = DoorAhead(rt, toward);
   if (!door) return false;
+  GameObject& o = door->gameObject();
   if (door->startMoving) return true;  // on its way: wait for it
   if (door->isOpened) return false;
   if (AimAt(rt, ColliderMiddle(o), in) && Aimed(o)) {

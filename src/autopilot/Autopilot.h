@@ -10,6 +10,7 @@
 //
 // Install it before the touch controls, so that what it holds counts in
 // the same frame.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TouchControls;
 
 namespace lf {
 
+class DoorItem;
 class PlayerController;
 class HidableItem;
 class RoutePlanner;
@@ -74,6 +76,9 @@ class Autopilot : public platform::Subsystem {
   // Walks the way; false once at its end. `careful` looks ahead for guards.
   bool Walk(platform::Runtime& rt, PilotInput& in, bool careful, bool hurry);
   bool OpenDoorAhead(platform::Runtime& rt, PilotInput& in, const platform::Vec3& toward);
+  DoorItem* DoorAhead(platform::Runtime& rt, const platform::Vec3& toward) const;
+  DoorItem* LeafAhead(platform::Runtime& rt, const platform::Vec3& toward) const;
+  std::vector<WatchedFloor> KeepOut() const;
   // Turns the view towards `point`; true once the crosshair is on it.
   bool AimAt(platform::Runtime& rt, const platform::Vec3& point, PilotInput& in);
   void TurnTo(float yawDegrees, float pitchDegrees, PilotInput& in);
@@ -120,7 +125,8 @@ class Autopilot : public platform::Subsystem {
   double aimingSince_ = -1;
   double progressAt_ = 0;
   platform::Vec3 progressFrom_{0, 0, 0};
-  int stuck_ = 0;
+  std::map<const platform::GameObject*, int> stuckOn_;  // times stuck on the way to each goal
+  std::vector<platform::Ref<DoorItem>> leaves_;          // open doors that stood in the way
   std::vector<platform::Vec3> badStands_;  // places it got stuck on the way to
   double waitingSince_ = -1;
   double safeSince_ = -1;

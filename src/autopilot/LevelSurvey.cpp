@@ -37,11 +37,13 @@ bool InPlay(const platform::Component& c) { return c.gameObject().activeInHierar
 }  // namespace
 
 bool WatchedFloor::Contains(Vec2 p, float margin) const {
+  margin += grow;
   return p.x > min.x - margin && p.x < max.x + margin && p.y > min.y - margin && p.y < max.y + margin;
 }
 
 bool WatchedFloor::Crosses(Vec2 a, Vec2 b, float margin) const {
   // Slab clipping of the segment against the grown box.
+  margin += grow;
   const Vec2 lo = min - Vec2(margin), hi = max + Vec2(margin);
   const Vec2 d = b - a;
   float t0 = 0, t1 = 1;
@@ -57,6 +59,18 @@ bool WatchedFloor::Crosses(Vec2 a, Vec2 b, float margin) const {
     if (t0 >= t1) return false;
   }
   return true;
+}
+
+WatchedFloor PlanOf(const platform::BoxCollider& box) {
+  WatchedFloor w{Vec2(1e9f), Vec2(-1e9f)};
+  const Vec3 h = box.size * 0.5f;
+  for (int k = 0; k < 8; ++k) {
+    const Vec3 corner = box.center + Vec3(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z);
+    const Vec2 p = Plan(box.transform().TransformPoint(corner));
+    w.min = glm::min(w.min, p);
+    w.max = glm::max(w.max, p);
+  }
+  return w;
 }
 
 Vec3 ColliderMiddle(const GameObject& object) {
@@ -124,14 +138,7 @@ void LevelSurvey::Take(platform::Runtime& rt) {
     if (!InPlay(*cam)) continue;
     auto* box = cam->gameObject().GetComponent<platform::BoxCollider>();
     if (!box) continue;
-    WatchedFloor w{Vec2(1e9f), Vec2(-1e9f)};
-    const Vec3 h = box->size * 0.5f;
-    for (int k = 0; k < 8; ++k) {
-      const Vec3 corner = box->center + Vec3(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z);
-      const Vec2 p = Plan(cam->transform().TransformPoint(corner));
-      w.min = glm::min(w.min, p);
-      w.max = glm::max(w.max, p);
-    }
+    const WatchedFloor w = PlanOf(*box);
     watched.push_back(w);
   }
   for (HidableItem* spot : rt.FindAll<HidableItem>())

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 
 namespace lf::platform {
+class BoxCollider;
 class GameObject;
 class Runtime;
 }  // namespace lf::platform
@@ -28,6 +29,8 @@ struct PilotGoal {
 struct WatchedFloor {
   platform::Vec2 min{0, 0};
   platform::Vec2 max{0, 0};
+  float grow = 0;     // added to every margin asked for (negative: a smaller berth)
+  bool hard = true;   // a way may never end in it (watched floor); else it may (a door leaf)
   bool Contains(platform::Vec2 p, float margin) const;
   // Whether the segment a-b on the ground plan passes within `margin` of it.
   bool Crosses(platform::Vec2 a, platform::Vec2 b, float margin) const;
@@ -43,6 +46,8 @@ struct LevelSurvey {
   static bool Pending(const PilotGoal& goal);
 };
 
+// The ground plan of a box collider, as a box along the axes.
+WatchedFloor PlanOf(const platform::BoxCollider& box);
 // The world middle of the first collider on `object` (its place without one).
 platform::Vec3 ColliderMiddle(const platform::GameObject& object);
 // The object's collider takes part in queries (loot not yet taken).

@@ -23,7 +23,7 @@ float RoutePlanner::Length(const std::vector<Vec3>& way) {
 }
 
 bool RoutePlanner::Watched(const Vec3& p) const {
-  for (const WatchedFloor& w : watched_)
+  for (const WatchedFloor& w : all_)
     if (w.Contains(Plan(p), margin_)) return true;
   return false;
 }
@@ -43,9 +43,17 @@ bool RoutePlanner::Leg(const Vec3& from, const Vec3& to, std::vector<Vec3>& way)
 }
 
 bool RoutePlanner::Route(const Vec3& from, const Vec3& to, std::vector<Vec3>& way) const {
+  watched_.clear();
+  for (const WatchedFloor& w : all_) {
+    if (w.Contains(Plan(from), margin_)) continue;
+    if (w.Contains(Plan(to), margin_)) {
+      if (w.hard) return false;
+      continue;
+    }
+    watched_.push_back(w);
+  }
   if (!Leg(from, to, way)) return false;
-  if (!avoid_ || Unwatched(way)) return true;
-  if (Watched(to)) return false;
+  if (Unwatched(way)) return true;
   return Detour(from, to, 2, way);
 }
 

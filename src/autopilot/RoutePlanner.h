@@ -1,8 +1,8 @@
 #pragma once
-// Ways over the navigation mesh, the guards' own walkable floor. A careful
-// way keeps round the floor the cameras watch: where the shortest way
-// crosses a watched box it goes by the box's corners instead, when the mesh
-// lets it.
+// Ways over the navigation mesh, the guards' own walkable floor, that keep
+// out of given boxes on the ground plan (the floor the cameras watch, door
+// leaves standing open that the mesh does not know): where the shortest way
+// crosses a box it goes by the box's corners instead, when the mesh lets it.
 #include <vector>
 
 #include "autopilot/LevelSurvey.h"
@@ -16,16 +16,15 @@ namespace lf {
 
 class RoutePlanner {
  public:
-  RoutePlanner(const platform::Navigation& nav, const std::vector<WatchedFloor>& watched, bool avoidWatched,
-               float margin)
-      : nav_(nav), watched_(watched), avoid_(avoidWatched), margin_(margin) {}
+  RoutePlanner(const platform::Navigation& nav, std::vector<WatchedFloor> keepOut, float margin)
+      : nav_(nav), all_(std::move(keepOut)), margin_(margin) {}
 
   // Floor points from `from` to `to`, both ends included; false when there
-  // is no way (or none that keeps out of watched floor, for a careful one).
+  // is no way (or none that keeps out of the boxes).
   bool Route(const platform::Vec3& from, const platform::Vec3& to, std::vector<platform::Vec3>& way) const;
   // Whether the way stays out of watched floor.
   bool Unwatched(const std::vector<platform::Vec3>& way) const;
-  // Whether a floor point is watched.
+  // Whether a floor point lies in a box to keep out of.
   bool Watched(const platform::Vec3& p) const;
 
   static float Length(const std::vector<platform::Vec3>& way);
@@ -35,8 +34,10 @@ class RoutePlanner {
   bool Detour(const platform::Vec3& from, const platform::Vec3& to, int depth, std::vector<platform::Vec3>& way) const;
 
   const platform::Navigation& nav_;
-  const std::vector<WatchedFloor>& watched_;
-  bool avoid_;
+  const std::vector<WatchedFloor> all_;
+  // The boxes a route keeps out of: not one it starts in (there is no
+  // keeping out of it then), nor a soft one it ends in.
+  mutable std::vector<WatchedFloor> watched_;
   float margin_;
 };
 

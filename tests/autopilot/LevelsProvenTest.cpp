@@ -47,6 +47,7 @@ TEST_P(LevelsProven, TheAutopilotEndsTheLevelAsExpected) {
 // Mode 1 the flat, 2 the jewellery shop, 3 the bank; progressions 1 Easy to 4 Expert.
 const ProofCase kCases[] = {
     {"FlatEasyPatient", 1, 1, "patient", R::Won, 180, 1},
+    {"FlatMediumPatient", 1, 2, "patient", R::Won, 180, 1},
     {"FlatMediumCareless", 1, 2, "careless", R::Lost, 120, 1},
     {"FlatHardCareless", 1, 3, "careless", R::Lost, 120, 1},
     {"FlatExpertCareless", 1, 4, "careless", R::Lost, 120, 1},

@@ -277,7 +277,10 @@ def flat():
     big = [loot("CashBundle", f"Big{k}", p, yaw) for k, (p, yaw) in enumerate([
         ([-6.2, 0.62, -3.0], 20), ([1.6, 0.02, -3.2], 0), ([5.5, 0.02, -0.8], 45), ([-5.2, 0.02, 4.8], 0)])]
     ground = [solid(f"Crate{k}", p, [0.7, 0.7, 0.7], rgb("#a47148"), yaw=yaw) for k, (p, yaw) in enumerate([
-        ([-3.6, 0.35, -2.4], 10), ([3.6, 0.35, -1.2], 0), ([-4.0, 0.35, 2.6], 30), ([1.6, 0.35, 3.8], 0)])]
+        # The study's crate keeps the west guard's eyes off the start and stands
+        # clear of the hall door's open leaf (nearer, the two closed off the corner
+        # by the strongbox).
+        ([-3.6, 0.35, -2.4], 10), ([3.6, 0.35, -1.2], 0), ([-3.6, 0.35, 2.1], 30), ([1.6, 0.35, 3.8], 0)])]
     luxury = [loot("GoldBar", "Lux0", [-7.6, 2.02, -1.2]), loot("Jewel", "Lux1", [-1.1, 0.62, -0.5]),
               loot("GoldBar", "Lux2", [5.0, 0.79, -3.0], golden=True)]
     # The rounds keep clear of the loot: a patient player takes it while the
