@@ -25,7 +25,7 @@ namespace {
 using namespace lf::platform;
 namespace fs = std::filesystem;
 
-// The game's prefabs and sounds under a content root of our own, so a
+// The game's prefabs, sounds and models under a content root of our own, so a
 // scene written here can use them.
 class Prefabs : public ::testing::Test {
  protected:
@@ -35,6 +35,7 @@ class Prefabs : public ::testing::Test {
     fs::create_directories(root / "scenes");
     fs::create_directory_symlink(fs::path(LF_CONTENT_DIR) / "prefabs", root / "prefabs");
     fs::create_directory_symlink(fs::path(LF_CONTENT_DIR) / "sounds", root / "sounds");
+    fs::create_directory_symlink(fs::path(LF_CONTENT_DIR) / "models", root / "models");
     Runtime::SetContentRoot(root.string());
   }
   void TearDown() override {

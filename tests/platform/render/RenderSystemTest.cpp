@@ -16,6 +16,8 @@
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/VisibilityPortal.h"
+#include "platform/render/VisibilityRoom.h"
 
 namespace lf::platform {
 namespace {
@@ -346,6 +348,61 @@ TEST_F(RenderComponentsInScenes, WrongValueKindsAreSceneErrors) {
             std::string::npos);
   EXPECT_NE(Load(R"({"objects": [{"name": "C", "components": [{"type": "Camera", "fov": 60}]}]})").find("fov"),
             std::string::npos);
+}
+
+// Two rooms in a row ahead of the camera, joined by a doorway with a door:
+// the red box stands in the near room with the camera, a green one in the
+// far room, a third on the wall line between them (in neither room).
+TEST_F(RenderSystemScene, WhatStandsInRoomsOutOfSightIsLeftOut) {
+  struct Case {
+    const char* name;
+    bool withDoor;
+    Vec3 doorTurn;  // the door's turn after the scene started
+    float cameraYaw;
+    int drawn, hidden;
+  };
+  const Case cases[] = {
+      {"door shut", true, {0, 0, 0}, 0, 2, 1},
+      {"door opened", true, {0, 80, 0}, 0, 3, 0},
+      {"no door in the doorway", false, {0, 0, 0}, 0, 3, 0},
+      {"door opened but the doorway behind the camera", true, {0, 80, 0}, 180, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime scene;
+    auto& rs = scene.Install(std::make_unique<RenderSystem>(&r()));
+    GameObject* cam = scene.CreateObject("Camera");
+    cam->AddComponent<Camera>();
+    cam->transform().SetLocalEulerAngles({0, c.cameraYaw, 0});
+    auto room = [&](const char* name, Vec3 at) {
+      GameObject* o = scene.CreateObject(name);
+      o->transform().SetLocalPosition(at);
+      o->AddComponent<VisibilityRoom>()->size = {4, 4, 6};
+      return o;
+    };
+    GameObject* nearRoom = room("Near", {0, 0, -2});
+    GameObject* farRoom = room("Far", {0, 0, -8});
+    GameObject* door = scene.CreateObject("Door");
+    door->transform().SetLocalPosition({0.75f, 0, -5});
+    GameObject* opening = scene.CreateObject("Opening");
+    opening->transform().SetLocalPosition({0, 0, -5});
+    auto* portal = opening->AddComponent<VisibilityPortal>();
+    portal->size = {1.5f, 2, 0.3f};
+    portal->rooms = {Ref<GameObject>(nearRoom), Ref<GameObject>(farRoom)};
+    if (c.withDoor) portal->door = Ref<GameObject>(door);
+    for (auto [name, at] : {std::pair{"NearBox", Vec3(0, 0, -3)}, {"FarBox", Vec3(0, 0, -8)}, {"WallBox", Vec3(1.5f, 0, -5)}}) {
+      GameObject* o = scene.CreateObject(name);
+      o->transform().SetLocalPosition(at);
+      o->AddComponent<MeshRenderer>();
+    }
+    scene.Frame(1 / 60.0f);  // the doorway learns where its door stands shut
+    rs.FinishFrame(scene);
+    door->transform().SetLocalEulerAngles(c.doorTurn);
+    scene.Frame(1 / 60.0f);
+    rs.FinishFrame(scene);
+    EXPECT_EQ(rs.drawnMeshes(), c.drawn);
+    EXPECT_EQ(rs.hiddenByRooms(), c.hidden);
+  }
 }
 
 }  // namespace
