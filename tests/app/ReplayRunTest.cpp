@@ -6,7 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/runtime/Game.h"
 #include "app/runtime/LaunchOptions.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/StateWriter.h"
 #include "platform/core/AppVersion.h"
 #include "platform/input/Replay.h"
 #include "platform/store/KeyValueStore.h"
@@ -152,6 +155,41 @@ TEST_F(ReplayRun, ABadReplayIsRefusedWithWhatAndWhere) {
     EXPECT_EQ(run.code, c.code) << run.log;
     EXPECT_NE(run.log.find(c.fragment), std::string::npos) << run.log;
   }
+}
+
+// What F9 does: the run so far, kept in the data directory, plays back to
+// the state the run was in when it was kept.
+TEST_F(ReplayRun, TheRunSoFarIsKeptInTheDataDirectoryAndReplaysToItsState) {
+  std::ofstream(dir / "walk.json") << kWalk;
+  platform::KeyValueStore::Open((dir / "data" / "progress.db").string())->SetInt("GTutorialStep", 1);
+  LaunchOptions o;
+  o.headless = true;
+  o.mode = 1;
+  o.dataDir = (dir / "data").string();
+  o.script = (dir / "walk.json").string();
+  o.record = (dir / "unused.json").string();
+  std::string kept, state, error;
+  {
+    Game game(o);
+    ASSERT_TRUE(game.Start(error)) << error;
+    EXPECT_EQ(game.SaveReplayNow(error), "") << "nothing to keep before the first frame";
+    for (int i = 0; i < 70; ++i) game.Step();
+    kept = game.SaveReplayNow(error);
+    ASSERT_FALSE(kept.empty()) << error;
+    state = platform::StateJson(game.runtime(), game.store());
+    const std::string second = game.SaveReplayNow(error);
+    EXPECT_NE(second, kept) << "a second press in the same second keeps its own file";
+  }
+  EXPECT_EQ(fs::path(kept).parent_path(), dir / "data" / "replays");
+  LaunchOptions r;
+  r.headless = true;
+  r.replay = kept;
+  r.dumpState = (dir / "replayed.json").string();
+  {
+    Game replay(r);
+    ASSERT_EQ(replay.Run(), 0);
+  }
+  EXPECT_TRUE(Slurp(dir / "replayed.json") == state + "\n");
 }
 
 TEST(ReplayOptions, AReplayTakesItsStartFromTheFileAlone) {
