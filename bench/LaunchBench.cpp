@@ -5,6 +5,9 @@
 // run. Windowed cases need a display: run under xvfb-run -a.
 //
 //   xvfb-run -a build/bench/lf_bench --benchmark_filter=Launch
+//
+// LF_BENCH_CONTENT names another content folder to launch with (to compare
+// content versions with the same build).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "app/runtime/Game.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -26,6 +30,7 @@ lf::app::LaunchOptions Options(bool headless, bool uncapped = false) {
   lf::app::LaunchOptions o;
   o.headless = headless;
   if (uncapped) o.fpsCap = 0;  // the work alone, without holding frames to the display's rate
+  if (const char* content = std::getenv("LF_BENCH_CONTENT")) o.contentDir = content;
   o.seedGiven = true;
   o.seed = 1;
   o.dataDir = (std::filesystem::temp_directory_path() / "lf-launch-bench").string();
@@ -45,6 +50,8 @@ void MeasureLaunch(benchmark::State& state, bool headless, Reached reached, bool
   lf::platform::Log::SetEcho(lf::platform::LogLevel::Error);
   long frames = 0;
   for (auto _ : state) {
+    // Every launch as a fresh process makes it: nothing loaded yet (sounds, meshes, prefabs).
+    lf::platform::Assets::ClearCache();
     const auto start = Clock::now();
     auto game = std::make_unique<lf::app::Game>(Options(headless, uncapped));
     std::string error;
