@@ -15,6 +15,7 @@ import lockables
 import fittings
 import furnishing
 import rooms
+import surfaces
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WALL_H = 3.0
@@ -506,7 +507,7 @@ def environment(mode):
     ] + lockables.furnish(name, sys.modules[__name__])
     # The building's walls, floors and furniture make the guards' walkable
     # floor when the level switches the building on.
-    return obj(name, active=False, children=children, components=[NAV_SURFACE])
+    return surfaces.dress(name, obj(name, active=False, children=children, components=[NAV_SURFACE]))
 
 
 NAV_SURFACE = {"type": "NavMeshSurface", "layers": ["Default", "Environment"],
@@ -550,11 +551,12 @@ def main():
             "testMode": False, "testModeNum": 1, "testProgressionNum": 1,
             "modes": [mode_data(m) for m in modes],
         }]),
-        # Interiors have no sun: a soft key light plus generous sky and bounce
-        # ambient keeps walls that face away from it readable.
+        # Interiors have no sun: a soft key light and a sky and bounce ambient
+        # keep walls that face away from it readable; the rooms' lamps do
+        # the rest.
         obj("DirectionalLight", rotation=[55, 35, 0], components=[{
-            "type": "Light", "color": [1, 1, 1, 1], "intensity": 0.75,
-            "ambientColor": [0.52, 0.52, 0.56, 1], "groundColor": [0.46, 0.43, 0.40, 1],
+            "type": "Light", "color": [1, 1, 1, 1], "intensity": 0.45,
+            "ambientColor": [0.36, 0.36, 0.39, 1], "groundColor": [0.32, 0.30, 0.28, 1],
             "fogStart": 14, "fogEnd": 40}]),
         obj("Audio", components=[{"type": "SFX", "normal_music": "music_normal", "alert_music": "music_alert",
                                   "grab_clip": "grab", "click_clip": "click", "itemCollect_clip": "itemCollect",

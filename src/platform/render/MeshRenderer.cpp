@@ -12,6 +12,8 @@ void MeshRenderer::Reflect(Fields& f) {
   LF_FIELD(f, emissive);
   LF_FIELD(f, highlight);
   LF_FIELD(f, highlightColor);
+  LF_FIELD(f, material);
+  LF_FIELD(f, lightmap);
 }
 
 }  // namespace lf::platform

@@ -1,10 +1,15 @@
 #pragma once
 // Draws a built-in shape at its object's world placement (scale included)
-// in a flat colour. `highlight` (0..1) lights it up in highlightColor: the
-// look of an object the player aims at.
+// in a flat colour, or in that colour through a `material` (a texture laid
+// in world units, roughness, relief). `highlight` (0..1) lights it up in
+// highlightColor: the look of an object the player aims at. A `lightmap`
+// (a texture over the mesh's own x and z, -0.5..0.5, as a floor or ceiling
+// box spans it) holds light baked when the level was made: rgb the lamps'
+// light at half scale, alpha how open the spot is to the room's ambient.
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshShape.h"
 
 namespace lf::platform {
@@ -17,6 +22,8 @@ class MeshRenderer : public Component {
   Vec3 emissive{0, 0, 0};   // added light, for lamps and screens
   float highlight = 0;
   Vec3 highlightColor{1.0f, 0.78f, 0.25f};
+  Asset<Material> material;        // none: the flat colour
+  Asset<SurfaceTexture> lightmap;  // none: lit by the lamps as it is drawn
 
   void Reflect(Fields& f) override;
 

@@ -13,6 +13,7 @@
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VisibilityPortal.h"
 #include "platform/render/VisibilityRoom.h"
@@ -165,6 +166,9 @@ bool RenderSystem::Hidden(const Vec3& at) const {
 
 void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
   if (const Camera* camera = ActiveCamera(rt)) SeeRooms(rt, r, camera->transform().position());
+  for (PointLight* l : rt.FindAll<PointLight>())
+    if (l->isActiveAndEnabled())
+      r.AddLamp({l->transform().position(), l->color, l->intensity, l->range});
   rt.FindAll(meshRenderers_);
   for (MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
@@ -176,7 +180,7 @@ void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
     glow.emissive = m->emissive;
     glow.highlight = m->highlight;
     glow.highlightColour = m->highlightColor;
-    r.DrawMesh(MeshOf(r, *m), m->transform().localToWorld(), m->color, glow);
+    r.DrawMesh(MeshOf(r, *m), m->transform().localToWorld(), m->color, glow, SurfaceOf(r, *m));
     ++drawnMeshes_;
   }
   DrawParticles(rt, r);
@@ -203,6 +207,29 @@ MeshId RenderSystem::MeshOf(Renderer& r, const MeshRenderer& m) {
   Uploaded& u = uploaded_[data->get()];
   if (u.id == kNoMesh || u.data.lock() != *data) u = {*data, r.CreateMesh(**data)};
   return u.id;
+}
+
+TextureId RenderSystem::TextureOf(Renderer& r, const std::shared_ptr<const SurfaceTexture>& texture,
+                                  TextureUse use) {
+  if (!texture) return kNoTexture;
+  if (texturesFor_ != &r) {
+    textures_.clear();
+    texturesFor_ = &r;
+  }
+  UploadedTexture& u = textures_[{texture.get(), use}];
+  if (u.id == kNoTexture || u.texture.lock() != texture) u = {texture, r.CreateTexture(texture->pixels, true, use)};
+  return u.id;
+}
+
+Surface RenderSystem::SurfaceOf(Renderer& r, const MeshRenderer& m) {
+  const Material& material = m.material ? *m.material.get() : Material::Plain();
+  Surface s;
+  s.detail = TextureOf(r, material.texture, TextureUse::Detail);
+  s.tileSize = material.tileSize;
+  s.roughness = material.roughness;
+  s.relief = material.relief;
+  s.lightmap = TextureOf(r, m.lightmap.shared(), TextureUse::Lightmap);
+  return s;
 }
 
 void RenderSystem::DrawDebugLines(Runtime& rt, Renderer& r) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene each frame: every active MeshRenderer as seen by the
-// active Camera (the highest depth wins), lit by the first active Light,
+// active Camera (the highest depth wins), lit by the first active Light
+// and the active PointLights (the lamps), textured by their materials,
 // the particles of every active ParticleEmitter, and the debug lines of the
 // frame.
 //
@@ -15,6 +16,7 @@
 //
 // Without a renderer (headless) it draws nothing and takes no screenshot.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +38,7 @@ class Renderer;
 class VisibilityPortal;
 class VisibilityRoom;
 class Window;
+struct SurfaceTexture;
 
 class RenderSystem : public Subsystem {
  public:
@@ -105,6 +108,9 @@ class RenderSystem : public Subsystem {
   void DrawScene(Runtime& rt, Renderer& r);
   // The renderer's mesh for what `m` draws; a model's shape is uploaded once.
   MeshId MeshOf(Renderer& r, const MeshRenderer& m);
+  // The renderer's shading of `m`'s material and lightmap; each texture is uploaded once.
+  Surface SurfaceOf(Renderer& r, const MeshRenderer& m);
+  TextureId TextureOf(Renderer& r, const std::shared_ptr<const SurfaceTexture>& texture, TextureUse use);
   void DrawDebugLines(Runtime& rt, Renderer& r);
   void DrawLabels(const Camera* camera, Renderer& r);
   void DrawParticles(Runtime& rt, Renderer& r);
@@ -143,6 +149,12 @@ class RenderSystem : public Subsystem {
   std::unordered_map<const MeshData*, Uploaded> uploaded_;
   const Renderer* uploadedTo_ = nullptr;
   std::function<void()> overlay_;
+  struct UploadedTexture {
+    std::weak_ptr<const SurfaceTexture> texture;
+    TextureId id = kNoTexture;
+  };
+  std::map<std::pair<const SurfaceTexture*, TextureUse>, UploadedTexture> textures_;
+  const Renderer* texturesFor_ = nullptr;
 };
 
 }  // namespace lf::platform

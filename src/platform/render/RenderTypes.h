@@ -56,6 +56,29 @@ struct Glow {
   Vec3 highlightColour{1.0f, 0.78f, 0.25f};
 };
 
+// How a drawn mesh's surface is shaded beyond its colour: a detail texture
+// laid on it in world units (one repeat per tileSize), its roughness and
+// relief, and a lightmap of baked light over its own x and z. kNoTexture
+// leaves either out.
+struct Surface {
+  TextureId detail = kNoTexture;
+  float tileSize = 1;
+  float roughness = 0.8f;
+  float relief = 0;
+  TextureId lightmap = kNoTexture;
+};
+
+// What a texture is made for: how it is filtered and whether it repeats.
+enum class TextureUse { Sprite, Detail, Lightmap };
+
+// A lamp of the frame: light that fades to nothing at `range`.
+struct LampSetup {
+  Vec3 position{0, 0, 0};
+  Color colour{1, 1, 1, 1};
+  float intensity = 1;
+  float range = 5;
+};
+
 // A corner of a particle's camera-facing quad, in world space.
 struct BillboardVertex {
   Vec3 position{0, 0, 0};

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/LampChoice.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/RoomVisibility.h"
 #include "platform/render/ShapeImages.h"
@@ -56,6 +58,7 @@ struct MeshDraw {
   Mat4 model;
   Color colour;
   Glow glow;
+  Surface surface;
 };
 
 struct LineVertex {
@@ -69,12 +72,15 @@ void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-void SetTextureFilter(bool smooth, bool mipmaps) {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  smooth ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+void SetTextureFilter(bool smooth, bool mipmaps, TextureUse use = TextureUse::Sprite) {
+  GLint minify = smooth ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST;
+  if (use == TextureUse::Detail) minify = GL_LINEAR_MIPMAP_NEAREST;
+  if (use == TextureUse::Lightmap) minify = GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth || use != TextureUse::Sprite ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = use == TextureUse::Detail ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 void Uniform(int at, const Vec3& v) { glUniform3fv(at, 1, glm::value_ptr(v)); }
@@ -108,11 +114,44 @@ void InstanceAttributes(size_t first) {
 
 // A run of instances of one mesh drawn with one call. Mirrored placements
 // turn their triangles' winding round, so they get batches of their own
-// with the front face flipped.
+// with the front face flipped. A batch's instances share one surface
+// (textures, tiling, roughness, relief).
 struct MeshBatch {
   MeshId mesh;
   bool mirrored;
   size_t first, count;
+  Surface surface;
+};
+
+bool SameSurface(const Surface& a, const Surface& b) {
+  return a.detail == b.detail && a.tileSize == b.tileSize && a.roughness == b.roughness && a.relief == b.relief &&
+         a.lightmap == b.lightmap;
+}
+
+// Orders batch keys: mesh, mirroring, then the surface's fields.
+struct BatchKey {
+  MeshId mesh;
+  bool mirrored;
+  Surface surface;
+  bool operator<(const BatchKey& o) const {
+    const Surface &a = surface, &b = o.surface;
+    return std::tie(mesh, mirrored, a.detail, a.lightmap, a.tileSize, a.roughness, a.relief) <
+           std::tie(o.mesh, o.mirrored, b.detail, b.lightmap, b.tileSize, b.roughness, b.relief);
+  }
+};
+
+// Locations of the mesh shader's per-batch surface uniforms, looked up once.
+struct SurfaceUniforms {
+  int textured = -1, tileSize = -1, relief = -1, gloss = -1, shininess = -1, lightmapped = -1;
+  explicit SurfaceUniforms(GlProgram* p = nullptr) {
+    if (!p) return;
+    textured = p->Uniform("uTextured");
+    tileSize = p->Uniform("uTileSize");
+    relief = p->Uniform("uRelief");
+    gloss = p->Uniform("uGloss");
+    shininess = p->Uniform("uShininess");
+    lightmapped = p->Uniform("uLightmapped");
+  }
 };
 
 bool Mirrored(const Mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
@@ -144,7 +183,9 @@ struct Renderer::State {
   std::vector<Ordered> order;
   std::vector<MeshInstance> instances;
   std::vector<MeshBatch> batches;
-  std::vector<int> batchOfMesh;
+  std::map<BatchKey, int> batchOfKey;
+  SurfaceUniforms surfaceUniforms;
+  std::vector<LampSetup> lamps;
   std::vector<LineVertex> lines;
   std::vector<BillboardVertex> billboards;
   UiBatch ui;
@@ -166,6 +207,8 @@ struct Renderer::State {
   void DrawMeshes(bool transparent);
   void GroupIntoBatches(bool transparent);
   void DrawBatches();
+  void SetSurface(const Surface& surface);
+  void SetLamps();
   void DrawLines();
   void DrawBillboards();
   void FlushScene();
@@ -194,6 +237,7 @@ bool Renderer::State::BuildPrograms(std::string* error) {
   if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
   if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
   if (uiProgram) particleProgram = GlProgram::Create(dialect, kParticleVertex, kUiFragment, "particle", error);
+  surfaceUniforms = SurfaceUniforms(meshProgram.get());
   return particleProgram != nullptr;
 }
 
@@ -301,7 +345,7 @@ MeshId Renderer::CreateMesh(const MeshData& data) {
   return MeshId(s_->meshes.size() - 1);
 }
 
-TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth) {
+TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth, TextureUse use) {
   if (image.empty()) {
     s_->ReportOnce("cannot make a texture of an empty image");
     return kNoTexture;
@@ -311,7 +355,9 @@ TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth) {
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-  SetTextureFilter(smooth, smooth);
+  if (use == TextureUse::Lightmap) smooth = false;  // no mipmaps (filtered all the same)
+  else if (use == TextureUse::Detail) smooth = true;
+  SetTextureFilter(smooth, smooth, use);
   // The mipmaps are made here rather than by glGenerateMipmap: for the
   // small sprites of the UI this is quicker, and software drivers spend a
   // long time preparing their first mipmap pass, at start-up.
@@ -363,6 +409,7 @@ void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, con
   s.light = light;
   s.clearColour = clearColour;
   s.draws.clear();
+  s.lamps.clear();
   s.lines.clear();
   s.billboards.clear();
   s.ui.Clear();
@@ -384,12 +431,25 @@ void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, con
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Renderer::DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow) {
+void Renderer::DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow,
+                        const Surface& surface) {
   if (mesh < 0 || mesh >= int(s_->meshes.size())) {
     s_->ReportOnce(Format("no mesh with id {}", mesh));
     return;
   }
-  s_->draws.push_back({mesh, model, colour, glow});
+  Surface checked = surface;
+  for (TextureId* t : {&checked.detail, &checked.lightmap})
+    if (*t != kNoTexture && (*t < 0 || *t >= int(s_->textures.size()))) {
+      s_->ReportOnce(Format("no texture with id {}", *t));
+      *t = kNoTexture;
+    }
+  if (!(checked.tileSize > 0)) checked.tileSize = 1;
+  s_->draws.push_back({mesh, model, colour, glow, checked});
+}
+
+void Renderer::AddLamp(const LampSetup& lamp) {
+  s_->lamps.push_back(lamp);
+  ++s_->stats.lamps;
 }
 
 void Renderer::DrawLine(const Vec3& from, const Vec3& to, const Color& colour) {
@@ -414,6 +474,9 @@ void Renderer::State::DrawMeshes(bool transparent) {
   Uniform(p.Uniform("uCameraPosition"), camera.position);
   Uniform(p.Uniform("uFogColour"), Vec3(clearColour));
   Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, light.fogEnd));
+  glUniform1i(p.Uniform("uDetail"), 0);
+  glUniform1i(p.Uniform("uLightmap"), 1);
+  SetLamps();
   // What lies wholly outside the view is left out, by a ball around each mesh.
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
   order.clear();
@@ -452,22 +515,22 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
     for (size_t i = 0; i < order.size(); ++i) {
       const MeshDraw& d = *order[i].draw;
       const bool mirrored = Mirrored(d.model);
-      if (batches.empty() || batches.back().mesh != d.mesh || batches.back().mirrored != mirrored)
-        batches.push_back({d.mesh, mirrored, i, 0});
+      if (batches.empty() || batches.back().mesh != d.mesh || batches.back().mirrored != mirrored ||
+          !SameSurface(batches.back().surface, d.surface))
+        batches.push_back({d.mesh, mirrored, i, 0, d.surface});
       ++batches.back().count;
       instances[i] = instanceOf(d);
     }
     return;
   }
-  batchOfMesh.assign(meshes.size() * 2, -1);
-  auto slot = [](const MeshDraw& d) { return size_t(d.mesh) * 2 + (Mirrored(d.model) ? 1 : 0); };
-  for (const Ordered& o : order) {
-    int& b = batchOfMesh[slot(*o.draw)];
-    if (b < 0) {
-      b = int(batches.size());
-      batches.push_back({o.draw->mesh, Mirrored(o.draw->model), 0, 0});
-    }
-    ++batches[size_t(b)].count;
+  batchOfKey.clear();
+  std::vector<int> slots(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const MeshDraw& d = *order[i].draw;
+    auto [it, fresh] = batchOfKey.try_emplace(BatchKey{d.mesh, Mirrored(d.model), d.surface}, int(batches.size()));
+    if (fresh) batches.push_back({d.mesh, Mirrored(d.model), 0, 0, d.surface});
+    slots[i] = it->second;
+    ++batches[size_t(it->second)].count;
   }
   size_t next = 0;
   for (MeshBatch& b : batches) {
@@ -475,9 +538,9 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
     next += b.count;
     b.count = 0;
   }
-  for (const Ordered& o : order) {
-    MeshBatch& b = batches[size_t(batchOfMesh[slot(*o.draw)])];
-    instances[b.first + b.count++] = instanceOf(*o.draw);
+  for (size_t i = 0; i < order.size(); ++i) {
+    MeshBatch& b = batches[size_t(slots[i])];
+    instances[b.first + b.count++] = instanceOf(*order[i].draw);
   }
 }
 
@@ -492,11 +555,56 @@ void Renderer::State::DrawBatches() {
     glBindVertexArray(m.vao);
     glFrontFace(b.mirrored ? GL_CW : GL_CCW);
     InstanceAttributes(b.first);
+    SetSurface(b.surface);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     stats.meshDraws += int(b.count);
     ++stats.meshBatches;
   }
   glFrontFace(GL_CCW);
+}
+
+void Renderer::State::SetSurface(const Surface& sf) {
+  const SurfaceUniforms& u = surfaceUniforms;
+  glUniform1i(u.textured, sf.detail != kNoTexture);
+  if (sf.detail != kNoTexture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures[size_t(sf.detail)].id);
+    Uniform(u.tileSize, sf.tileSize);
+    // The texture's height (0..1) in world units: a hundredth of a tile
+    // per unit of relief.
+    Uniform(u.relief, sf.relief * 0.01f * sf.tileSize);
+  }
+  // Rough surfaces have no highlight at all, which spares its cost.
+  const float shine = 1 - std::clamp(sf.roughness, 0.0f, 1.0f);
+  Uniform(u.gloss, shine > 0.05f ? 0.5f * shine * shine : 0.0f);
+  Uniform(u.shininess, 8 + 88 * shine * shine);
+  glUniform1i(u.lightmapped, sf.lightmap != kNoTexture);
+  if (sf.lightmap != kNoTexture) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures[size_t(sf.lightmap)].id);
+  }
+}
+
+// The frame's lamps for the vertex shader, the nearest to the camera when
+// there are more than it takes.
+void Renderer::State::SetLamps() {
+  GlProgram& p = *meshProgram;
+  const LampSetup* chosen[Renderer::kMaxLamps];
+  const int count = NearestLamps(lamps, camera.position, 1e6f, chosen, Renderer::kMaxLamps);
+  Vec3 positions[Renderer::kMaxLamps], colours[Renderer::kMaxLamps];
+  float ranges[Renderer::kMaxLamps];
+  for (int i = 0; i < count; ++i) {
+    positions[i] = chosen[i]->position;
+    colours[i] = Vec3(chosen[i]->colour) * chosen[i]->intensity;
+    ranges[i] = std::max(chosen[i]->range, 1e-3f);
+  }
+  if (count > 0) {
+    glUniform3fv(p.Uniform("uLampPosition[0]"), count, glm::value_ptr(positions[0]));
+    glUniform3fv(p.Uniform("uLampColour[0]"), count, glm::value_ptr(colours[0]));
+    glUniform1fv(p.Uniform("uLampRange[0]"), count, ranges);
+  }
+  glUniform1i(p.Uniform("uLampCount"), count);
+  stats.lampsUsed = count;
 }
 
 void Renderer::State::DrawLines() {

@@ -30,6 +30,8 @@ struct FrameStats {
   int uiDrawCalls = 0;
   int uiVertices = 0;
   int billboardVertices = 0;
+  int lamps = 0;       // lamps given for the frame
+  int lampsUsed = 0;   // of which lit it (at most kMaxLamps)
 };
 
 class Renderer {
@@ -58,8 +60,11 @@ class Renderer {
   MeshId Mesh(MeshKind kind) const { return MeshId(kind); }
   MeshId CreateMesh(const MeshData& data);
   TextureId Texture(BuiltinTexture kind) const { return TextureId(kind); }
-  // `smooth` filters with mipmaps; otherwise texels stay sharp.
-  TextureId CreateTexture(const PixelImage& image, bool smooth = true);
+  // `smooth` filters with mipmaps; otherwise texels stay sharp. A surface's
+  // detail texture tiles (mipmapped, the nearest level filtered: cheaper
+  // on a software rasteriser, and a blurred detail hides the step); a
+  // lightmap, always seen magnified, is filtered without mipmaps.
+  TextureId CreateTexture(const PixelImage& image, bool smooth = true, TextureUse use = TextureUse::Sprite);
   // kNoTexture with `error` naming the file on failure.
   TextureId LoadTexture(const std::string& path, std::string* error = nullptr);
   // Zero for an unknown id.
@@ -67,7 +72,13 @@ class Renderer {
 
   // ---- a frame -------------------------------------------------------------
   void BeginFrame(const CameraView& camera, const LightSetup& light, const Color& clearColour);
-  void DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow = {});
+  void DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow = {},
+                const Surface& surface = {});
+  // A lamp lighting this frame's meshes at their vertices (not those with a
+  // lightmap: it holds their lamps' light). Of more than kMaxLamps, those
+  // nearest to the camera light the frame.
+  void AddLamp(const LampSetup& lamp);
+  static constexpr int kMaxLamps = 24;
   void DrawLine(const Vec3& from, const Vec3& to, const Color& colour);
   // Particle quads (six vertices each), drawn soft-edged over the scene's
   // glass: depth-tested, not written, blended.

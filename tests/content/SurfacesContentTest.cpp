@@ -1,0 +1,112 @@
+// Checks of how the buildings look where it matters for play: every room
+// has a floor of its own (a player can tell the rooms apart), is lit by a
+// lamp of its own, and its floor holds the light baked for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/GameManager.h"
+#include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace lf {
+namespace {
+
+using namespace platform;
+
+// The level scene, loaded with a store of its own.
+class Surfaces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = KeyValueStore::Open(":memory:");
+    KeyValueStore::SetCurrent(store.get());
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneNow("Level", &error)) << error;
+    gm = GameManager::ins.get();
+    ASSERT_NE(gm, nullptr);
+  }
+  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
+
+  std::unique_ptr<KeyValueStore> store;
+  Runtime rt;
+  GameManager* gm = nullptr;
+};
+
+// The look of a floor: its material and colour, to 1/100.
+std::string LookOf(const MeshRenderer& m) {
+  return m.material.name() + Format(" {} {} {}", int(m.color.x * 100), int(m.color.y * 100), int(m.color.z * 100));
+}
+
+TEST_F(Surfaces, EveryRoomHasAFloorOfItsOwnALampAndBakedLight) {
+  for (ModeData& mode : gm->modes) {
+    SCOPED_TRACE(mode.modeName);
+    GameObject* shell = mode.environment->Find("Shell");
+    ASSERT_NE(shell, nullptr);
+    std::vector<Vec3> lamps;
+    for (PointLight* l : rt.FindAll<PointLight>())
+      if (l->gameObject().path().rfind(mode.modeName + "/", 0) == 0) lamps.push_back(l->transform().position());
+    std::map<std::string, std::string> looks;  // look -> room
+    int rooms = 0;
+    for (const auto& child : shell->children()) {
+      GameObject* floor = child.get();
+      if (floor->name().rfind("Floor_", 0) != 0) continue;
+      ++rooms;
+      const std::string room = floor->name().substr(6);
+      auto* m = floor->GetComponent<MeshRenderer>();
+      ASSERT_NE(m, nullptr) << room;
+      EXPECT_TRUE(m->material) << room << " has no material";
+      EXPECT_TRUE(m->lightmap) << room << " has no baked light";
+      auto [it, fresh] = looks.emplace(LookOf(*m), room);
+      EXPECT_TRUE(fresh) << room << " has the same floor as " << it->second;
+      // A lamp over the room's floor.
+      const Vec3 c = floor->transform().position(), s = floor->transform().localScale();
+      int over = 0;
+      for (const Vec3& l : lamps)
+        if (std::abs(l.x - c.x) < s.x / 2 && std::abs(l.z - c.z) < s.z / 2 && l.y > 0) ++over;
+      EXPECT_GE(over, 1) << room << " has no lamp";
+    }
+    EXPECT_GE(rooms, 6);
+    GameObject* ceiling = shell->Find("Ceiling");
+    ASSERT_NE(ceiling, nullptr);
+    ASSERT_NE(ceiling->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_TRUE(ceiling->GetComponent<MeshRenderer>()->lightmap);
+  }
+}
+
+// A floor's baked light is brightest somewhere in the room (under its
+// lamp, unless furniture stands there) and dim in the room's corners,
+// where the walls also close off the ambient.
+TEST_F(Surfaces, BakedFloorsAreBrightUnderTheLampAndDarkInTheCorners) {
+  for (ModeData& mode : gm->modes) {
+    SCOPED_TRACE(mode.modeName);
+    GameObject* shell = mode.environment->Find("Shell");
+    ASSERT_NE(shell, nullptr);
+    for (const auto& child : shell->children()) {
+      GameObject* floor = child.get();
+      if (floor->name().rfind("Floor_", 0) != 0) continue;
+      auto* m = floor->GetComponent<MeshRenderer>();
+      ASSERT_TRUE(m && m->lightmap) << floor->name();
+      const PixelImage& lm = m->lightmap->pixels;
+      float brightest = 0;
+      for (int y = 0; y < lm.height(); ++y)
+        for (int x = 0; x < lm.width(); ++x) {
+          const Color c = lm.At(x, y);
+          brightest = std::max(brightest, c.x + c.y + c.z);
+        }
+      const Color corner = lm.At(0, 0);
+      EXPECT_GT(brightest, corner.x + corner.y + corner.z + 0.1f) << floor->name();
+      EXPECT_LT(corner.w, 0.8f) << floor->name() << ": a corner is open to all the sky";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lf

@@ -1,0 +1,159 @@
+// How surfaces are shaded: detail textures in world units, lamps, lightmaps.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+#include "RenderTestSupport.h"
+
+namespace lf::platform {
+namespace {
+
+const Color kClear{0, 0, 0, 1};
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+// Flat, even light: a surface shows its colour times `ambient`, so the
+// texture and lightmap are all that vary.
+LightSetup EvenLight(float ambient = 1) {
+  LightSetup light;
+  light.intensity = 0;
+  light.ambient = Color(ambient, ambient, ambient, 1);
+  light.groundAmbient = light.ambient;
+  return light;
+}
+
+// A plane of `size` x `size` units facing the camera 3 units ahead.
+Mat4 PlaneAhead(float size) {
+  return glm::scale(glm::rotate(glm::translate(Mat4(1), Vec3(0, 0, -3)), glm::radians(90.0f), kRight),
+                    Vec3(size, 1, size));
+}
+
+// A 2x2 checker of dark and light grey around mid grey.
+PixelImage Checker() {
+  PixelImage image(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) {
+      const float v = (x + y) % 2 ? 0.75f : 0.25f;
+      image.Set(x, y, Color(v, v, v, 1));
+    }
+  return image;
+}
+
+PixelImage Flat(const Color& c) {
+  PixelImage image(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) image.Set(x, y, c);
+  return image;
+}
+
+using RendererSurface = RenderTest;
+
+// A wall twice as wide shows twice the tiles, each as wide as before: the
+// texture is laid in world units, not stretched over the mesh.
+TEST_F(RendererSurface, TexturesTileInWorldUnitsWhateverTheSurfaceSize) {
+  Surface surface;
+  surface.detail = r().CreateTexture(Checker(), true, TextureUse::Detail);
+  surface.tileSize = 0.5f;
+  int changes[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const float size = k == 0 ? 1.0f : 2.0f;
+    const PixelImage image = Frame({}, EvenLight(), kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Plane), PlaneAhead(size), kGrey, {}, surface);
+    });
+    bool light = false, inside = false;
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = image.At(x, kHeight / 2);
+      if (c.x < 0.02f) {  // the clear colour: off the plane
+        inside = false;
+        continue;
+      }
+      const bool now = c.x > 0.5f;
+      if (inside && now != light) ++changes[k];
+      light = now;
+      inside = true;
+    }
+  }
+  EXPECT_GE(changes[0], 2);
+  EXPECT_GE(changes[1], changes[0] * 2 - 1) << "the bigger plane shows more tiles";
+  EXPECT_LE(changes[1], changes[0] * 2 + 3);
+}
+
+// The detail is centred on mid grey: on average a textured surface keeps
+// the colour its designer gave it.
+TEST_F(RendererSurface, ATextureKeepsTheSurfacesColourOnAverage) {
+  Surface surface;
+  surface.detail = r().CreateTexture(Checker(), true, TextureUse::Detail);
+  surface.tileSize = 0.25f;
+  auto mean = [&](const Surface& s) {
+    const PixelImage image = Frame({}, EvenLight(0.8f), kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Plane), PlaneAhead(1.5f), kGrey, {}, s);
+    });
+    double sum = 0;
+    int n = 0;
+    for (int y = kHeight / 2 - 10; y < kHeight / 2 + 10; ++y)
+      for (int x = kWidth / 2 - 10; x < kWidth / 2 + 10; ++x, ++n) sum += image.At(x, y).x;
+    return sum / n;
+  };
+  const double plain = mean({}), textured = mean(surface);
+  EXPECT_NEAR(plain, 0.4, 0.02);
+  EXPECT_NEAR(textured, plain, 0.05);
+}
+
+TEST_F(RendererSurface, ALampLightsWhatItReachesAndNothingElse) {
+  auto centre = [&](const std::vector<LampSetup>& lamps) {
+    const PixelImage image = Frame({}, EvenLight(0.1f), kClear, [&] {
+      for (const LampSetup& l : lamps) r().AddLamp(l);
+      r().DrawMesh(r().Mesh(MeshKind::Plane), PlaneAhead(2), kGrey);
+    });
+    return image.At(kWidth / 2, kHeight / 2).x;
+  };
+  LampSetup near;
+  near.position = {0, 0, -2};
+  near.range = 4;
+  near.intensity = 3;
+  LampSetup short_ = near;
+  short_.position = {0, 0, -0.5f};
+  short_.range = 0.5f;  // its reach ends two units short of the plane
+  LampSetup behind = near;
+  behind.position = {0, 0, -4};  // on the plane's back side
+  const float dark = centre({});
+  EXPECT_NEAR(dark, 0.05f, 0.01f);
+  EXPECT_GT(centre({near}), dark + 0.15f);
+  EXPECT_EQ(r().lastFrameStats().lamps, 1);
+  EXPECT_EQ(r().lastFrameStats().lampsUsed, 1);
+  EXPECT_NEAR(centre({short_}), dark, 1.5f / 255);
+  // Light from behind does not come through (the back face shows its own side).
+  EXPECT_NEAR(centre({behind}), dark, 1.5f / 255);
+
+  // Of more lamps than the shader takes, the nearest to the camera light
+  // the frame: the near one among many far ones still does.
+  std::vector<LampSetup> many(Renderer::kMaxLamps + 6, near);
+  for (size_t i = 0; i < many.size(); ++i) many[i].position = {40.0f + float(i), 0, -3};
+  many.push_back(near);
+  EXPECT_NEAR(centre(many), centre({near}), 1.5f / 255);
+  EXPECT_EQ(r().lastFrameStats().lamps, int(many.size()));
+  EXPECT_EQ(r().lastFrameStats().lampsUsed, Renderer::kMaxLamps);
+}
+
+// rgb is baked lamp light at half scale, alpha the openness to the ambient;
+// a lightmapped surface takes no live lamps (they are in its bake).
+TEST_F(RendererSurface, ALightmapScalesTheAmbientAndAddsItsLight) {
+  auto centre = [&](const PixelImage& lightmap, bool lamp) {
+    Surface surface;
+    surface.lightmap = r().CreateTexture(lightmap, true, TextureUse::Lightmap);
+    const PixelImage image = Frame({}, EvenLight(0.6f), kClear, [&] {
+      if (lamp) r().AddLamp({{0, 0, -2}, Colors::White, 2, 4});
+      r().DrawMesh(r().Mesh(MeshKind::Plane), PlaneAhead(2), kGrey, {}, surface);
+    });
+    return image.At(kWidth / 2, kHeight / 2).x;
+  };
+  const float open = centre(Flat(Color(0, 0, 0, 1)), false);
+  EXPECT_NEAR(open, 0.3f, 0.02f);
+  EXPECT_NEAR(centre(Flat(Color(0, 0, 0, 0.25f)), false), 0.075f, 0.02f);
+  EXPECT_NEAR(centre(Flat(Color(0.25f, 0.25f, 0.25f, 1)), false), 0.3f + 0.25f, 0.02f);
+  EXPECT_NEAR(centre(Flat(Color(0, 0, 0, 1)), true), open, 1.5f / 255);
+}
+
+}  // namespace
+}  // namespace lf::platform
