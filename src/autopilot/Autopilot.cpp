@@ -44,6 +44,7 @@ constexpr float kArrive = 0.3f;           // at a corner or a stand point
 constexpr float kTurnRate = 540;          // degrees per second at most
 constexpr float kAimTolerance = 2.5f;     // degrees
 constexpr float kLookAhead = 3.0f;        // units of the way ahead checked for sight
+constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
 constexpr float kWatchedMargin = 0.75f;   // kept from watched floor (the body's width and a step)
 constexpr float kLeafBerth = 0.5f;        // kept from an open door leaf (the body's width)
 constexpr double kSurveyEvery = 0.5;      // seconds between looks round the level
@@ -584,7 +585,9 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
       const float leg = PlanDistance(from, way_[i]);
       for (float s = 0.5f; s <= leg && ahead + s <= kLookAhead; s += 0.5f) {
         const Vec3 p = glm::mix(from, way_[i], s / leg);
-        if (!Safe(p, 0, 3.2f)) {
+        // Out of view from a little before it gets there until well after.
+        const float at = (ahead + s) / kWalkSpeed;
+        if (!Safe(p, std::max(0.0f, at - 0.8f), at + 1.6f)) {
           clear = false;
           break;
         }
