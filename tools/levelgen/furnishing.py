@@ -57,7 +57,7 @@ SHOWN = {
         "TellerCounter": ("teller_counter", TO_PLUS_Z, ["TellerGlass"], False),
         "Pillar1": ("pillar", TO_MINUS_Z, [], False),
         "Pillar2": ("pillar", TO_MINUS_Z, [], False),
-        "InfoDesk": ("sales_counter", TO_PLUS_Z, [], False),
+        "InfoDesk": ("info_desk", TO_PLUS_Z, [], False),
         "Bench1": ("bench", TO_MINUS_Z, [], False),
         "Bench2": ("bench", TO_PLUS_X, [], False),
         "DeskA": ("desk", TO_PLUS_Z, [], False),

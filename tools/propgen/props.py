@@ -371,7 +371,7 @@ def display_case():
 
 
 @prop("sales_counter", (4.0, 1.14, 0.85))
-def sales_counter(body="fabric_plum", top="gold"):
+def sales_counter(body="fabric_plum", top="brass"):
     w, d = 4.0, 0.85
     p = [("lacquer", box((0, 0.55, 0.02), (w - 0.05, 1.1, d - 0.05))), (top, box((0, 1.12, 0), (w, 0.04, d))),
          ("lacquer", box((0, 0.05, -0.01), (w, 0.1, d - 0.02)))]
@@ -379,6 +379,17 @@ def sales_counter(body="fabric_plum", top="gold"):
         x = -w / 2 + (k + 0.5) * w / 5
         p.append((body, box((x, 0.6, -d / 2 + 0.01), (w / 5 - 0.08, 0.8, 0.02))))
     return p
+
+
+@prop("info_desk", (2.0, 1.0, 0.8))
+def info_desk():
+    w, d = 2.0, 0.8
+    p = [("walnut", box((0, 0.48, 0.02), (w - 0.05, 0.96, d - 0.05))), ("marble", box((0, 0.98, 0), (w + 0.04, 0.04, d + 0.04))),
+         ("stone_dark", box((0, 0.04, -0.01), (w, 0.08, d - 0.02)))]
+    for k in range(3):
+        x = -w / 2 + (k + 0.5) * w / 3
+        p.append(("oak", box((x, 0.52, -d / 2 + 0.01), (w / 3 - 0.1, 0.7, 0.02))))
+    return p + [("brass", box((0, 0.85, -d / 2 - 0.005), (0.5, 0.08, 0.01)))]
 
 
 @prop("teller_counter", (7.5, 2.1, 0.8))
