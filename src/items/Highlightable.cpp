@@ -16,11 +16,18 @@ void Light(platform::GameObject& o, float amount) {
 }
 }  // namespace
 
-void Highlightable::Reflect(platform::Fields& f) { LF_FIELD(f, intensity); }
+void Highlightable::Reflect(platform::Fields& f) {
+  LF_FIELD(f, intensity);
+  LF_FIELD(f, resting);
+}
+
+void Highlightable::Start() {
+  if (!highlighted_ && resting > 0) Light(gameObject(), resting);
+}
 
 void Highlightable::SetHighlighted(bool on) {
   highlighted_ = on;
-  Light(gameObject(), on ? intensity : 0.0f);
+  Light(gameObject(), on ? intensity : resting);
 }
 
 void Highlightable::OnDisable() {

@@ -164,5 +164,22 @@ TEST_F(Ray, TheAimedInteractableLightsUp) {
   EXPECT_EQ(body->highlight, 0);
 }
 
+// Loot glows a little at rest, fully while aimed at, and back to its rest after.
+TEST_F(Ray, ARestingGlowComesBackWhenTheAimMovesOn) {
+  GameObject* a = Thing("A", 2);
+  a->AddComponent<Counter>();
+  a->AddComponent<Highlightable>()->resting = 0.2f;
+  auto* body = a->AddComponent<MeshRenderer>();
+  player->transform().RotateYaw(90);
+  Frames(1);
+  EXPECT_FLOAT_EQ(body->highlight, 0.2f);
+  player->transform().RotateYaw(-90);
+  Frames(1);
+  EXPECT_FLOAT_EQ(body->highlight, 1);
+  player->transform().RotateYaw(90);
+  Frames(1);
+  EXPECT_FLOAT_EQ(body->highlight, 0.2f);
+}
+
 }  // namespace
 }  // namespace lf::test
