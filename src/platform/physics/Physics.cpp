@@ -212,13 +212,18 @@ struct Physics::Impl {
 
   void BuildShape(Body& b, const ColliderShape& d, const Vec3& s);
   void SyncBody(Body& b);
-  // Every body, shapes and fields included: once a frame and a step.
+  // Every body, shapes and fields included: once a frame and a step. Moves
+  // are all in `moved`, so the bodies that did not move only have their
+  // fields compared, without reading their transforms.
   void SyncAll() {
-    for (auto& b : bodies) SyncBody(*b);
+    SyncMoved();
     fresh.clear();
-    // Every body is up to date now, whatever moved.
-    for (Transform* t : moved) t->MoveHandled();
-    moved.clear();
+    for (auto& b : bodies) SyncFields(*b);
+  }
+  // A field set in code (a shape's size, the trigger switch) since the
+  // last pass.
+  void SyncFields(Body& b) {
+    if (b.trigger != b.owner->isTrigger || !(b.owner->shape() == b.desc)) SyncBody(b);
   }
   // What queries need: the bodies that moved, and the new ones.
   void SyncMoved() {

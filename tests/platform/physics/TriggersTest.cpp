@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace lf::test {
@@ -81,6 +83,43 @@ TEST_F(Triggers, StillOverlapsAreOneEntryAndShapeChangesCount) {
   Steps(2);
   EXPECT_EQ(volumeLog->entries.size(), 3u);
   EXPECT_EQ(moverLog->entries.size(), 3u);
+}
+
+// Every way a collider can come into the volume between two steps is
+// seen by the next step, however long it stood still before.
+TEST_F(Triggers, WhatBringsAColliderInIsSeenByTheNextStep) {
+  struct Case {
+    const char* name;
+    float carrierX, localX;  // the carried box starts at their sum, outside the volume
+    std::function<void(GameObject& carrier, GameObject& carried)> bringIn;
+  };
+  const Case cases[] = {
+      {"it moves", 2.5f, 2.5f, [](GameObject&, GameObject& m) { m.transform().SetPosition({0.5f, 0, 0}); }},
+      {"its parent moves", 2.5f, 2.5f, [](GameObject& c, GameObject&) { c.transform().SetPosition({-2, 0, 0}); }},
+      {"its parent turns", 2.5f, 2.5f, [](GameObject& c, GameObject&) { c.transform().SetLocalEulerAngles({0, 180, 0}); }},
+      {"it grows", 2.5f, 2.5f, [](GameObject&, GameObject& m) { m.transform().SetLocalScale({20, 1, 1}); }},
+      {"it leaves its parent", 4.5f, 0.5f, [](GameObject&, GameObject& m) { m.SetParent(nullptr, false); }},
+      {"its centre is set", 2.5f, 2.5f,
+       [](GameObject&, GameObject& m) { m.GetComponent<BoxCollider>()->center = {-4.5f, 0, 0}; }},
+      {"its size is set", 2.5f, 2.5f,
+       [](GameObject&, GameObject& m) { m.GetComponent<BoxCollider>()->size = {9.5f, 1, 1}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* carrier = rt.CreateObject(std::string("Carrier ") + c.name);
+    carrier->transform().SetPosition({c.carrierX, 0, 0});
+    GameObject* m = Box(std::string("Carried ") + c.name, {c.localX, 0, 0}, {0.5f, 0.5f, 0.5f});
+    m->SetParent(carrier, false);
+    auto* log = m->AddComponent<TriggerLog>();
+    Steps(3);  // long enough to be known as still
+    ASSERT_TRUE(log->entries.empty());
+    c.bringIn(*carrier, *m);
+    Steps(1);
+    EXPECT_EQ(log->entries, (std::vector<std::string>{"Volume"}));
+    carrier->SetActive(false);
+    m->SetActive(false);
+    Steps(1);
+  }
 }
 
 TEST_F(Triggers, DisabledComponentsAreNotCalled) {
