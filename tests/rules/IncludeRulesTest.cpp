@@ -20,7 +20,7 @@ const fs::path kSourceRoot = fs::path(LF_TEST_DIR).parent_path() / "src";
 
 // The game's own folders directly under src/.
 const std::vector<std::string> kGameFolders = {"levels", "player", "items", "guards", "audio",
-                                               "ui",     "ads",    "analytics", "app"};
+                                               "ui",     "ads",    "analytics", "app",  "autopilot"};
 
 // Include paths a game folder may not name: the libraries the platform
 // layer wraps.
