@@ -31,7 +31,7 @@ TEXELS_PER_UNIT = 5
 CEILING_Y = 3.0
 AO_REACH = 1.6      # boxes farther than this from a spot do not shade it
 MIN_OPEN = 0.3      # even under a bed some light gets in
-FLOOR_ALBEDO = 0.35 # of the light the floor sends back up to the ceiling
+FLOOR_ALBEDO = 0.6  # of the light the floor sends back up to the ceiling
 
 
 # ---- the building's boxes -------------------------------------------------------
