@@ -23,12 +23,7 @@ ScenarioRun PlayBank(const std::string& name, long frames, const char* script) {
   app::LaunchOptions options;
   options.mode = 3;
   options.progression = 4;
-  return ScenarioRun::Play(name, frames, script,
-                           [](platform::KeyValueStore& s) {
-                             s.SetInt("GTutorialStep", 1);
-                             s.SetInt("Cash", 10);
-                           },
-                           options);
+  return ScenarioRun::Play(name, frames, script, ScenarioRun::PastTutorial(10), options);
 }
 
 // How many of the guards on duty are in `state`.

@@ -18,10 +18,7 @@ constexpr const char* kStay = R"({"events": [
   {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"}]})";
 
 ScenarioRun PlayFor(const char* name, const char* script, long frames) {
-  app::LaunchOptions options;
-  options.sceneFile = LF_TEST_DIR "/scenarios/CameraHall.json";
-  return ScenarioRun::Play(name, frames, script, [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); },
-                           options);
+  return ScenarioRun::PlayTestScene("CameraHall.json", name, frames, script);
 }
 
 float FlatDistance(const nlohmann::json& position, float x, float z) {

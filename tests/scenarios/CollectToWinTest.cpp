@@ -15,14 +15,7 @@ constexpr const char* kScript = R"({"events": [
   {"frame": 105, "hold": "Interact"}]})";
 
 ScenarioRun PlayFor(const char* name, long frames) {
-  app::LaunchOptions options;
-  options.sceneFile = LF_TEST_DIR "/scenarios/CollectRoom.json";
-  return ScenarioRun::Play(name, frames, kScript,
-                           [](platform::KeyValueStore& s) {
-                             s.SetInt("GTutorialStep", 1);
-                             s.SetInt("Cash", 25);
-                           },
-                           options);
+  return ScenarioRun::PlayTestScene("CollectRoom.json", name, frames, kScript, 25);
 }
 
 TEST(CollectToWin, WalkToTheLootCollectItAndWinAfterTheDelay) {

@@ -32,7 +32,7 @@ TEST(Continue, AfterAWinTheNextProgressionComesUp) {
   auto run = ScenarioRun::Play("continue", 300, R"({"events": [
       {"frame": 3, "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 130, "press": "HUD/PanelsCanvas/EndResults/NextButton"}]})",
-                               [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); }, options);
+                               ScenarioRun::PastTutorial(), options);
   ASSERT_TRUE(run.scriptFailures.empty()) << run.scriptFailures.front();
   EXPECT_EQ(run.state["scene"], "Level");
   EXPECT_EQ(run.StoreInt("GModeProgress0"), 1);

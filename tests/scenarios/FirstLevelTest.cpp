@@ -17,7 +17,7 @@ TEST(FirstLevel, WalkingStraightAheadFromTheStartIsNotSeen) {
     auto run = ScenarioRun::Play("first-walk-" + std::to_string(frames), frames, R"({"events": [
       {"frame": 3, "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 5, "axis": "Joystick", "value": [0, 1]}]})",
-                                 [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); }, options);
+                                 ScenarioRun::PastTutorial(), options);
     ASSERT_TRUE(run.scriptFailures.empty());
     const auto* health = run.Fields("Player", "HealthSystem");
     ASSERT_NE(health, nullptr);

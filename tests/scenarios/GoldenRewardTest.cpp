@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/runtime/Game.h"
@@ -58,8 +59,8 @@ constexpr const char* kScript = R"({"events": [
   {"frame": 105, "hold": "Interact"},
   {"frame": 115, "release": "Interact"}]})";
 
-TEST(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
-  GoldenRoom room;
+// The game, headless, in the golden room, running the walk up to the loot.
+std::unique_ptr<app::Game> StartInRoom(const GoldenRoom& room) {
   std::ofstream(room.dir / "script.json") << kScript;
   app::LaunchOptions options;
   options.headless = true;
@@ -68,9 +69,20 @@ TEST(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
   options.dataDir = room.dir.string();
   options.sceneFile = (room.dir / "GoldenRoom.json").string();
   options.script = (room.dir / "script.json").string();
-  app::Game game(options);
+  auto game = std::make_unique<app::Game>(options);
   std::string error;
-  ASSERT_TRUE(game.Start(error)) << error;
+  if (!game->Start(error)) {
+    ADD_FAILURE() << "game did not start: " << error;
+    return nullptr;
+  }
+  return game;
+}
+
+TEST(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
+  GoldenRoom room;
+  auto started = StartInRoom(room);
+  ASSERT_NE(started, nullptr);
+  app::Game& game = *started;
   platform::Runtime& rt = game.runtime();
   auto steps = [&](int n) {
     for (int i = 0; i < n; ++i) game.Step();
@@ -112,17 +124,9 @@ TEST(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
 
 TEST(GoldenReward, ClosingTheAdEarlyLeavesTheItemGolden) {
   GoldenRoom room;
-  std::ofstream(room.dir / "script.json") << kScript;
-  app::LaunchOptions options;
-  options.headless = true;
-  options.seedGiven = true;
-  options.seed = 1;
-  options.dataDir = room.dir.string();
-  options.sceneFile = (room.dir / "GoldenRoom.json").string();
-  options.script = (room.dir / "script.json").string();
-  app::Game game(options);
-  std::string error;
-  ASSERT_TRUE(game.Start(error)) << error;
+  auto started = StartInRoom(room);
+  ASSERT_NE(started, nullptr);
+  app::Game& game = *started;
   platform::Runtime& rt = game.runtime();
   for (int i = 0; i < 130; ++i) game.Step();
   std::string why;

@@ -11,14 +11,7 @@ namespace {
 // the start in the east half, loot of 120 at the far end of the west lane;
 // the target is 100.
 ScenarioRun PlayHall(const char* name, long frames, const char* script) {
-  app::LaunchOptions options;
-  options.sceneFile = LF_TEST_DIR "/scenarios/GuardHall.json";
-  return ScenarioRun::Play(name, frames, script,
-                           [](platform::KeyValueStore& s) {
-                             s.SetInt("GTutorialStep", 1);
-                             s.SetInt("Cash", 10);
-                           },
-                           options);
+  return ScenarioRun::PlayTestScene("GuardHall.json", name, frames, script, 10);
 }
 
 std::string Describe(const ScenarioRun& run) {

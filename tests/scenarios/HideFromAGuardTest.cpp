@@ -20,10 +20,7 @@ constexpr const char* kStayOut = R"({"events": [
   {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"}]})";
 
 ScenarioRun PlayFor(const char* name, const char* script, long frames) {
-  app::LaunchOptions options;
-  options.sceneFile = LF_TEST_DIR "/scenarios/WardrobeCorridor.json";
-  return ScenarioRun::Play(name, frames, script, [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); },
-                           options);
+  return ScenarioRun::PlayTestScene("WardrobeCorridor.json", name, frames, script);
 }
 
 int Lives(const ScenarioRun& run) { return (*run.Fields("Player", "HealthSystem"))["totalLives"].get<int>(); }

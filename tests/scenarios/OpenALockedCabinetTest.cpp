@@ -21,14 +21,7 @@ constexpr const char* kLock = "Room/Cabinet/Door/Lock";
 constexpr const char* kStrip = "HUD/HUDCanvas/Inventory";
 
 ScenarioRun PlayFor(const char* name, long frames, const char* script = kScript) {
-  app::LaunchOptions options;
-  options.sceneFile = LF_TEST_DIR "/scenarios/LockedCabinetRoom.json";
-  return ScenarioRun::Play(name, frames, script,
-                           [](platform::KeyValueStore& s) {
-                             s.SetInt("GTutorialStep", 1);
-                             s.SetInt("Cash", 25);
-                           },
-                           options);
+  return ScenarioRun::PlayTestScene("LockedCabinetRoom.json", name, frames, script, 25);
 }
 
 TEST(OpenALockedCabinet, TakeTheCrowbarOpenTheCabinetCollectWhatItHeldAndWin) {

@@ -43,7 +43,7 @@ TEST_P(Soak, ARandomWalkNeverLeavesTheBuilding) {
     options.mode = c.mode;
     options.progression = 1;
     auto run = ScenarioRun::Play(std::string("soak-") + c.building, kFrames, RandomWalk::Script(seed, kFrames),
-                                 [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); }, options);
+                                 ScenarioRun::PastTutorial(), options);
     ASSERT_TRUE(run.scriptFailures.empty()) << run.scriptFailures.front();
     const nlohmann::json ceiling = CeilingOf(c.building);
     const auto* player = run.Object("Player");

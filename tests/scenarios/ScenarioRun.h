@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/runtime/Game.h"
@@ -52,6 +53,22 @@ struct ScenarioRun {
     run.state = nlohmann::json::parse(platform::StateJson(game.runtime(), game.store()));
     run.scriptFailures = game.scriptFailures();
     return run;
+  }
+
+  // A store whose player is past the tutorial, holding `cash` when given.
+  static std::function<void(platform::KeyValueStore&)> PastTutorial(std::optional<int> cash = std::nullopt) {
+    return [cash](platform::KeyValueStore& s) {
+      s.SetInt("GTutorialStep", 1);
+      if (cash) s.SetInt("Cash", *cash);
+    };
+  }
+  // Plays the test scene `sceneFile` (in tests/scenarios) from a store past
+  // the tutorial.
+  static ScenarioRun PlayTestScene(const std::string& sceneFile, const std::string& name, long frames,
+                                   const std::string& scriptJson, std::optional<int> cash = std::nullopt) {
+    app::LaunchOptions options;
+    options.sceneFile = std::string(LF_TEST_DIR "/scenarios/") + sceneFile;
+    return Play(name, frames, scriptJson, PastTutorial(cash), options);
   }
 
   ~ScenarioRun() {

@@ -37,7 +37,7 @@ TEST(StartPanel, FirstRunTutorialThenStart) {
 }
 
 TEST(StartPanel, LaterRunsOpenOnTheStartPanelWithoutHints) {
-  auto prepare = [](platform::KeyValueStore& s) { s.SetInt("GTutorialStep", 1); };
+  auto prepare = ScenarioRun::PastTutorial();
   auto run = ScenarioRun::Play("later-run", 12, "", prepare, LevelScene());
   EXPECT_TRUE(run.Active(kStartPanel));
   EXPECT_FALSE(run.Active("HUD/ControlsCanvas/LookHint"));
