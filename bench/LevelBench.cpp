@@ -1,23 +1,14 @@
 // Cost of the level scene headless: loading it, and one frame of play.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "HeadlessLevel.h"
 #include "app/runtime/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace {
 
-lf::app::LaunchOptions HeadlessOptions() {
-  lf::app::LaunchOptions o;
-  o.headless = true;
-  o.scene = "Level";
-  o.seedGiven = true;
-  o.seed = 1;
-  o.dataDir = (std::filesystem::temp_directory_path() / "lf-bench").string();
-  return o;
-}
+lf::app::LaunchOptions HeadlessOptions() { return lf::bench::HeadlessLevel("lf-bench"); }
 
 void BM_LoadLevelScene(benchmark::State& state) {
   lf::app::Game game(HeadlessOptions());

@@ -2,8 +2,7 @@
 // prefabs read from disk again), and each music loop and the siren alone.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "HeadlessLevel.h"
 #include "app/runtime/Game.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Asset.h"
@@ -12,15 +11,7 @@
 
 namespace {
 
-lf::app::LaunchOptions HeadlessOptions() {
-  lf::app::LaunchOptions o;
-  o.headless = true;
-  o.scene = "Level";
-  o.seedGiven = true;
-  o.seed = 1;
-  o.dataDir = (std::filesystem::temp_directory_path() / "lf-load-bench").string();
-  return o;
-}
+lf::app::LaunchOptions HeadlessOptions() { return lf::bench::HeadlessLevel("lf-load-bench"); }
 
 void BM_ColdLevelLoad(benchmark::State& state) {
   lf::platform::Log::SetEcho(lf::platform::LogLevel::Error);

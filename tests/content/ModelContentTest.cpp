@@ -1,42 +1,28 @@
 // The stored guard model is the one its generator writes, and it loads.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include <unistd.h>
-
+#include "GeneratorRun.h"
 #include "platform/model/Model.h"
 
 namespace lf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 TEST(ModelContent, TheGuardModelIsWhatModelgenWrites) {
-  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  if (!test::HavePython()) GTEST_SKIP() << "python3 is not installed";
   const fs::path content(LF_CONTENT_DIR);
-  const fs::path out = fs::temp_directory_path() / ("lf-modelgen-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  const std::string command =
-      "python3 '" + (content.parent_path() / "tools/modelgen/modelgen.py").string() + "' '" + out.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  test::GeneratorRun run("modelgen");
+  ASSERT_EQ(run.status, 0) << run.command;
   for (const char* file : {"guard.gltf", "guard.bin"}) {
     SCOPED_TRACE(file);
     const std::string stored = ReadAll(content / "models" / file);
     ASSERT_FALSE(stored.empty());
-    EXPECT_TRUE(stored == ReadAll(out / file)) << "re-run tools/modelgen/modelgen.py and commit its output";
+    EXPECT_TRUE(stored == ReadAll(run.out / file)) << "re-run tools/modelgen/modelgen.py and commit its output";
   }
-  fs::remove_all(out);
 }
 
 TEST(ModelContent, TheGuardModelLoadsWithItsClips) {

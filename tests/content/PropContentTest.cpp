@@ -3,14 +3,10 @@
 // a triangle wound the wrong way would leave a hole).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include <unistd.h>
-
+#include "GeneratorRun.h"
 #include "platform/model/Model.h"
 #include "platform/render/MeshData.h"
 
@@ -18,13 +14,7 @@ namespace lf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 std::set<std::string> FilesIn(const fs::path& dir) {
   std::set<std::string> names;
@@ -35,20 +25,16 @@ std::set<std::string> FilesIn(const fs::path& dir) {
 const fs::path kProps = fs::path(LF_CONTENT_DIR) / "models" / "props";
 
 TEST(PropContent, TheStoredPropsAreWhatPropgenWrites) {
-  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  const fs::path out = fs::temp_directory_path() / ("lf-propgen-" + std::to_string(::getpid()));
-  fs::remove_all(out);
-  const std::string command = "python3 '" + (fs::path(LF_CONTENT_DIR).parent_path() / "tools/propgen/propgen.py").string() +
-                              "' '" + out.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const std::set<std::string> written = FilesIn(out), stored = FilesIn(kProps);
+  if (!test::HavePython()) GTEST_SKIP() << "python3 is not installed";
+  test::GeneratorRun run("propgen");
+  ASSERT_EQ(run.status, 0) << run.command;
+  const std::set<std::string> written = FilesIn(run.out), stored = FilesIn(kProps);
   EXPECT_EQ(written, stored) << "re-run tools/propgen/propgen.py and commit its output (and nothing else there)";
   EXPECT_GT(written.size(), 40u);
   for (const std::string& file : written) {
     SCOPED_TRACE(file);
-    EXPECT_TRUE(ReadAll(kProps / file) == ReadAll(out / file)) << "re-run tools/propgen/propgen.py";
+    EXPECT_TRUE(ReadAll(kProps / file) == ReadAll(run.out / file)) << "re-run tools/propgen/propgen.py";
   }
-  fs::remove_all(out);
 }
 
 TEST(PropContent, EveryPropLoadsWithItsTrianglesFacingOut) {

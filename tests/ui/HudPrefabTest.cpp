@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutChecks.h"
 #include "levels/DB.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -75,15 +76,6 @@ class RefCollector : public platform::Fields {
  private:
   std::string list_;
 };
-
-void Collect(GameObject& o, std::vector<GameObject*>& out) {
-  out.push_back(&o);
-  for (const auto& c : o.children()) Collect(*c, out);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 class HudPrefab : public ::testing::Test {
  protected:
@@ -348,16 +340,7 @@ class HudLayout : public HudPrefab, public ::testing::WithParamInterface<Screen>
 
 TEST_P(HudLayout, EverythingLiesOnScreen) {
   SetScreen(GetParam().pixels);
-  for (GameObject* o : All()) {
-    auto* r = o->GetComponent<RectTransform>();
-    if (!r) continue;
-    const Rect rect = r->rect();
-    const Vec2 canvas = r->canvas()->size();
-    EXPECT_GE(rect.x, -0.5f) << o->path();
-    EXPECT_GE(rect.y, -0.5f) << o->path();
-    EXPECT_LE(rect.x + rect.width, canvas.x + 0.5f) << o->path();
-    EXPECT_LE(rect.y + rect.height, canvas.y + 0.5f) << o->path();
-  }
+  ExpectInsideTheirCanvases(All(), true);
 }
 
 TEST_P(HudLayout, PlayElementsDoNotOverlap) {

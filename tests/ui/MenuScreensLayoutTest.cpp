@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutChecks.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
@@ -29,15 +30,6 @@ const Screen kScreens[] = {{"Hd1280x720", {1280, 720}},
                            {"Tablet2048x1536", {2048, 1536}},
                            {"Laptop1920x1200", {1920, 1200}},
                            {"Ultrawide3440x1440", {3440, 1440}}};
-
-void Collect(GameObject& o, std::vector<GameObject*>& out) {
-  out.push_back(&o);
-  for (const auto& c : o.children()) Collect(*c, out);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 class Screens : public ::testing::TestWithParam<Screen> {
  protected:
@@ -65,16 +57,7 @@ TEST_P(Screens, EverythingLiesOnScreen) {
   for (const char* scene : {"Splash", "Menu"}) {
     SCOPED_TRACE(scene);
     Show(scene);
-    for (GameObject* o : all) {
-      auto* r = o->GetComponent<RectTransform>();
-      if (!r || !r->canvas()) continue;
-      const Rect rect = r->rect();
-      const Vec2 canvas = r->canvas()->size();
-      EXPECT_GE(rect.x, -0.5f) << o->path();
-      EXPECT_GE(rect.y, -0.5f) << o->path();
-      EXPECT_LE(rect.x + rect.width, canvas.x + 0.5f) << o->path();
-      EXPECT_LE(rect.y + rect.height, canvas.y + 0.5f) << o->path();
-    }
+    ExpectInsideTheirCanvases(all, false);
   }
 }
 
