@@ -61,18 +61,14 @@ void HouseBannerView::Load(const AdRequest&) {
       });
 }
 
-void HouseBannerView::Show() {
-  auto self = shared_from_this();
-  network_.OnMain([self] {
-    self->shown_ = true;
-    self->Refresh();
-  });
-}
+void HouseBannerView::Show() { SetShown(true); }
 
-void HouseBannerView::Hide() {
+void HouseBannerView::Hide() { SetShown(false); }
+
+void HouseBannerView::SetShown(bool shown) {
   auto self = shared_from_this();
-  network_.OnMain([self] {
-    self->shown_ = false;
+  network_.OnMain([self, shown] {
+    self->shown_ = shown;
     self->Refresh();
   });
 }

@@ -32,6 +32,8 @@ class HouseBannerView : public BannerView, public std::enable_shared_from_this<H
   GameObject* object() const { return object_.get(); }
 
  private:
+  // On the main thread: whether the game wants the banner on screen.
+  void SetShown(bool shown);
   void Refresh();
   BannerEvents Events();
 
