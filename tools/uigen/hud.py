@@ -188,8 +188,10 @@ def inventory():
     return node("Inventory", [rect(anchor=(0, 1), size=(372, 100), pos=(40, -124)),
                               {"type": "Inventory", "emptyText": "./EmptyText", "itemsContainer": "./Slots",
                                "itemAddPopImg": "../ToolPop", "itemAddPopAnim": "../ToolPop"}], [
-        label("EmptyText", "No tools", rect(anchor=(0, 0.5), size=(400, 60), pos=(10, 0)), size=34,
-              align=MIDDLE_LEFT, color="#FFFFFF8C"),
+        # On a dark pill, so it reads over white marble as over a dark floor.
+        node("EmptyText", [rect(anchor=(0, 0.5), size=(176, 56), pos=(0, 0)), image(BACKING, sprite="panel")], [
+            label("Label", "No tools", full_rect(), size=34, color="#FFFFFFB3"),
+        ]),
         node("Slots", [full_rect(), {"type": "HorizontalLayoutGroup", "spacing": 8, "paddingLeft": 0}],
              [slot(k) for k in range(TOOL_SLOTS)]),
     ])
