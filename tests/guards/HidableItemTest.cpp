@@ -21,9 +21,7 @@ class Hiding : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    GameObject* level = rt.CreateObject("GameManager");
-    gm = level->AddComponent<GameManager>();
-    gm->playerController = pc;
+    gm = AddGameManager();
     for (const char* name : {"Joystick", "Buttons"}) hudParts.push_back(rt.CreateObject(name, &ui->gameObject()));
     for (GameObject* o : hudParts) ui->hidableUI.push_back(Ref<GameObject>(o));
 

@@ -38,9 +38,7 @@ class SecurityFixture : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     SecurityManager::ins.reset();
-    GameObject* level = rt.CreateObject("GameManager");
-    gm = level->AddComponent<GameManager>();
-    gm->playerController = pc;
+    gm = AddGameManager();
     sfx->normal_music = Clip("music_normal");
     sfx->alert_music = Clip("music_alert");
     Adopt(kScene);

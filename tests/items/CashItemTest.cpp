@@ -22,9 +22,7 @@ class Cash : public PlayerFixture {
     ui->ControlsCanvas = controls;
     ui->GoldCashItemCanvas = offer;
     ui->targetCash = 1000000;
-    GameObject* level = rt.CreateObject("GameManager");
-    gm = level->AddComponent<GameManager>();
-    gm->playerController = pc;
+    gm = AddGameManager();
     Frames(1);
   }
   // Loot at eye height, `distance` ahead of the camera.

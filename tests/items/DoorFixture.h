@@ -18,9 +18,7 @@ class DoorFixture : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    GameObject* level = rt.CreateObject("GameManager");
-    gm = level->AddComponent<GameManager>();
-    gm->playerController = pc;
+    gm = AddGameManager();
   }
 
   static float Wrap(float deg) { return std::fmod(deg + 720.0f, 360.0f); }

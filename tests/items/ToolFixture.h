@@ -70,9 +70,7 @@ class ToolFixture : public PlayerFixture {
     inventory->itemAddPopImg = popImage;
     inventory->itemAddPopAnim = popAnim;
 
-    GameObject* level = rt.CreateObject("GameManager");
-    gm = level->AddComponent<GameManager>();
-    gm->playerController = pc;
+    gm = AddGameManager();
     Frames(1);
   }
   void TearDown() override {

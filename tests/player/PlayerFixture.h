@@ -11,6 +11,7 @@
 
 #include "audio/SFX.h"
 #include "levels/DB.h"
+#include "levels/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Runtime.h"
@@ -74,6 +75,13 @@ class PlayerFixture : public ::testing::Test {
     collector->rayRange = 3;
   }
   void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
+
+  // The level's manager, on an object of its own, steering this player.
+  GameManager* AddGameManager() {
+    auto* manager = rt.CreateObject("GameManager")->AddComponent<GameManager>();
+    manager->playerController = pc;
+    return manager;
+  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt.Frame(0.02f);
