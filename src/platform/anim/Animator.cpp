@@ -9,6 +9,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace lf::platform {
 
@@ -412,7 +413,10 @@ Animator::ClipTargets& Animator::TargetsFor(const AnimationClip& clip) {
   return t;
 }
 
-GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track) {
+GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track, uint64_t version) {
+  // A thousand characters' bones: reading each one's life costs more than the pose.
+  if (target.checkedAt == version) return target.object.raw();
+  target.checkedAt = 0;
   if (GameObject* o = target.object.get()) return o;
   GameObject* o = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
   if (!o) {
@@ -424,10 +428,14 @@ GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track)
   return o;
 }
 
-void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value) {
-  if (target.components != object.components().size()) {
-    target.components = object.components().size();
-    target.takesValues = HasAnimatedProperties(object);
+void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value,
+                     uint64_t version) {
+  if (target.checkedAt != version) {
+    if (target.components != object.components().size()) {
+      target.components = object.components().size();
+      target.takesValues = HasAnimatedProperties(object);
+    }
+    target.checkedAt = version;  // a component made below moves the version on
   }
   if (target.takesValues && ApplyToComponents(object, property, value)) return;
   if (ApplyToTransform(object, target.property, value)) return;
@@ -444,6 +452,7 @@ void Animator::ApplyPose() {
   const AnimatorState* s = FindState(current_);
   const ClipSet now = s ? ClipsOf(*s) : ClipSet{};
   if (now.count == 0) return;
+  const Runtime& runtime = gameObject().runtime();
 
   // While a fade runs, the state being left is sampled first and blended in.
   fadingPose_.clear();
@@ -459,7 +468,7 @@ void Animator::ApplyPose() {
       for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const AnimationTrack& track = clip.tracks[i];
         if (track.keys.empty()) continue;
-        if (GameObject* o = TargetOf(ft.targets[i], track))
+        if (GameObject* o = TargetOf(ft.targets[i], track, runtime.structureVersion()))
           fadingPose_.push_back({o, ft.targets[i].property, &track.property, track.Sample(at)});
       }
     }
@@ -472,7 +481,7 @@ void Animator::ApplyPose() {
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
       const AnimationTrack& track = clip.tracks[i];
       if (track.keys.empty()) continue;
-      GameObject* target = TargetOf(ct.targets[i], track);
+      GameObject* target = TargetOf(ct.targets[i], track, runtime.structureVersion());
       if (!target) continue;
       Vec4 v = track.Sample(t);
       const AnimatedProperty property = ct.targets[i].property;
@@ -483,7 +492,7 @@ void Animator::ApplyPose() {
             v = Blend(property, old.value, v, weight);
             break;
           }
-      Apply(*target, ct.targets[i], track.property, v);
+      Apply(*target, ct.targets[i], track.property, v, runtime.structureVersion());
     }
   }
 }
@@ -520,11 +529,13 @@ void Animator::ApplyIK() {
       ReportOnce("bone for the IK goal", kGoals[i]);
       continue;
     }
-    GameObject* end = ikBones_[i].get();
+    const uint64_t version = gameObject().runtime().structureVersion();
+    GameObject* end = ikBonesAt_[i] == version ? ikBones_[i].raw() : ikBones_[i].get();
     if (!end) {
       end = gameObject().Find(path);
       ikBones_[i] = end;
     }
+    ikBonesAt_[i] = end ? version : 0;
     GameObject* mid = end && end != &gameObject() ? end->parent() : nullptr;
     GameObject* root = mid && mid != &gameObject() ? mid->parent() : nullptr;
     if (!root) {

@@ -160,6 +160,10 @@ class Animator : public Behaviour {
     size_t components = ~size_t(0);  // the object's component count when `takesValues` was read
     bool takesValues = false;        // a component of the object takes animated values
     AnimatedProperty property = AnimatedProperty::Other;  // the track's, read with the object
+    // The scene's structure version when the object was last found alive
+    // with `takesValues` up to date: until the version moves, nothing has
+    // died and no component came or went, so neither needs reading again.
+    uint64_t checkedAt = 0;
   };
   struct ClipTargets {
     const AnimationClip* clip = nullptr;
@@ -167,8 +171,9 @@ class Animator : public Behaviour {
     std::vector<TrackTarget> targets;
   };
   ClipTargets& TargetsFor(const AnimationClip& clip);
-  GameObject* TargetOf(TrackTarget& target, const AnimationTrack& track);
-  void Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value);
+  GameObject* TargetOf(TrackTarget& target, const AnimationTrack& track, uint64_t version);
+  void Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value,
+             uint64_t version);
   const std::string& BoneOf(AvatarIKGoal goal) const;
   void FireEvents();
   void ReportOnce(std::string_view what, std::string_view name) const;
@@ -219,6 +224,7 @@ class Animator : public Behaviour {
   };
   std::array<IKGoal, 4> ik_;
   std::array<Ref<GameObject>, 4> ikBones_;
+  std::array<uint64_t, 4> ikBonesAt_{};  // the structure version each was last found alive at
 };
 
 }  // namespace lf::platform

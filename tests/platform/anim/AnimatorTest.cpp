@@ -273,6 +273,37 @@ TEST(AnimatorProperties, PositionGoesToTheRectOrTheTransform) {
   EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"color\""));
 }
 
+// A driven object may go, come back under its name, or gain a component
+// that takes its values while the clip plays: each frame drives what is there.
+TEST(AnimatorProperties, TheDrivenObjectIsWhateverIsThereThisFrame) {
+  Runtime rt;
+  rt.Install(std::make_unique<AnimationSystem>());
+  GameObject* root = rt.CreateObject("Root");
+  GameObject* part = rt.CreateObject("Part", root);
+  root->SetActive(false);
+  auto* anim = root->AddComponent<Animator>();
+  anim->states = {{"Move", "move", true, 1}};
+  anim->clips = {Clip("move", "position", {{0, {10, 20, 0, 0}}}, "Part")};
+  root->SetActive(true);
+  rt.Frame(0.1f);
+  EXPECT_EQ(part->transform().localPosition(), Vec3(10, 20, 0));
+
+  rt.Destroy(part);
+  rt.Frame(0.1f);  // gone at the end of this frame
+  rt.Frame(0.1f);  // nothing to drive: nothing happens
+  GameObject* again = rt.CreateObject("Part", root);
+  rt.Frame(0.1f);
+  EXPECT_EQ(again->transform().localPosition(), Vec3(10, 20, 0));
+
+  GameObject* third = rt.CreateObject("Part", root);  // a namesake after it changes nothing
+  auto* rect = again->AddComponent<RectTransform>();
+  again->transform().SetLocalPosition({0, 0, 0});
+  rt.Frame(0.1f);
+  EXPECT_EQ(rect->anchoredPosition, Vec2(10, 20));
+  EXPECT_EQ(again->transform().localPosition(), Vec3(0));  // the rect takes it now
+  EXPECT_EQ(third->transform().localPosition(), Vec3(0));
+}
+
 TEST(AnimationTrack, SamplesBlendLinearlyAndHoldAtTheEnds) {
   AnimationTrack t{"", "alpha", {{0.5f, {0, 0, 0, 0}}, {1.5f, {1, 2, 0, 0}}, {2, {1, 2, 0, 0}}}};
   struct C {
