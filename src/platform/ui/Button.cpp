@@ -35,7 +35,11 @@ Color Button::CurrentTint() const {
 
 Graphic* Button::target() const {
   if (auto* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  // The tint is set every frame: the own graphic is looked up once, and again
+  // only after it is gone.
+  if (auto* g = ownGraphic_.get()) return g;
+  ownGraphic_ = GetComponent<Graphic>();
+  return ownGraphic_.get();
 }
 
 bool Button::AcceptsPointer() const { return isActiveAndEnabled() && interactable; }

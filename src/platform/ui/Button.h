@@ -48,6 +48,7 @@ class Button : public Behaviour, public PointerHandler {
   void OnDisable() override;
 
  private:
+  mutable Ref<Graphic> ownGraphic_;  // the graphic on the button's own object
   void ClickFromScene() { Click(); }
   int pressedBy_ = -1;
 };

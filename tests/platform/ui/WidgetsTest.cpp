@@ -227,6 +227,24 @@ TEST_F(Buttons, ANonInteractableButtonSwallowsThePress) {
   EXPECT_EQ(buttonObject->GetComponent<Image>()->tint, button->disabledColor);
 }
 
+// The tint follows the button's own graphic, also when that graphic is
+// replaced by another one.
+TEST_F(Buttons, TheTintGoesToTheGraphicTheButtonHasNow) {
+  button->interactable = false;
+  ui.Layout(rt);
+  EXPECT_EQ(buttonObject->GetComponent<Image>()->tint, button->disabledColor);
+  rt.Destroy(buttonObject->GetComponent<Image>());
+  rt.Frame(0.016f);
+  EXPECT_EQ(buttonObject->GetComponent<Image>(), nullptr);
+  ui.Layout(rt);  // no graphic: nothing to tint, nothing read from the old one
+  auto* replacement = buttonObject->AddComponent<Image>();
+  ui.Layout(rt);
+  EXPECT_EQ(replacement->tint, button->disabledColor);
+  button->interactable = true;
+  ui.Layout(rt);
+  EXPECT_EQ(replacement->tint, button->normalColor);
+}
+
 // ---- sliders -----------------------------------------------------------------
 
 class Sliders : public UiTest {
