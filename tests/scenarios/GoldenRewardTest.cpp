@@ -60,80 +60,73 @@ constexpr const char* kScript = R"({"events": [
   {"frame": 115, "release": "Interact"}]})";
 
 // The game, headless, in the golden room, running the walk up to the loot.
-std::unique_ptr<app::Game> StartInRoom(const GoldenRoom& room) {
-  std::ofstream(room.dir / "script.json") << kScript;
-  app::LaunchOptions options;
-  options.headless = true;
-  options.seed = 1;
-  options.seedGiven = true;
-  options.dataDir = room.dir.string();
-  options.sceneFile = (room.dir / "GoldenRoom.json").string();
-  options.script = (room.dir / "script.json").string();
-  auto game = std::make_unique<app::Game>(options);
-  std::string error;
-  if (!game->Start(error)) {
-    ADD_FAILURE() << "game did not start: " << error;
-    return nullptr;
+class GoldenReward : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(room.dir / "script.json") << kScript;
+    app::LaunchOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.seedGiven = true;
+    options.dataDir = room.dir.string();
+    options.sceneFile = (room.dir / "GoldenRoom.json").string();
+    options.script = (room.dir / "script.json").string();
+    game = std::make_unique<app::Game>(options);
+    std::string error;
+    ASSERT_TRUE(game->Start(error)) << error;
   }
-  return game;
-}
-
-TEST(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
-  GoldenRoom room;
-  auto started = StartInRoom(room);
-  ASSERT_NE(started, nullptr);
-  app::Game& game = *started;
-  platform::Runtime& rt = game.runtime();
-  auto steps = [&](int n) {
-    for (int i = 0; i < n; ++i) game.Step();
-  };
-  auto active = [&](const char* path) {
-    platform::GameObject* o = rt.Find(path);
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) game->Step();
+  }
+  bool Active(const char* path) {
+    platform::GameObject* o = game->runtime().Find(path);
     return o && o->activeInHierarchy();
-  };
+  }
 
-  steps(130);
-  ASSERT_TRUE(game.scriptFailures().empty()) << game.scriptFailures().front();
+  GoldenRoom room;  // outlives the game that plays in it
+  std::unique_ptr<app::Game> game;
+};
+
+TEST_F(GoldenReward, WatchTheRewardedAdToItsEndAndTheItemIsCollectedOnce) {
+  platform::Runtime& rt = game->runtime();
+  Steps(130);
+  ASSERT_TRUE(game->scriptFailures().empty()) << game->scriptFailures().front();
   UIManager* hud = UIManager::ins.get();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(active("HUD/PanelsCanvas/GoldCashItemCanvas"));
+  ASSERT_TRUE(Active("HUD/PanelsCanvas/GoldCashItemCanvas"));
   EXPECT_EQ(hud->tarAchieved, 0);
 
   std::string why;
   ASSERT_TRUE(UISystem::PressButton(rt.Find("HUD/PanelsCanvas/GoldCashItemCanvas/Card/WatchButton"), &why)) << why;
-  steps(1);
+  Steps(1);
   platform::GameObject* countdown = rt.Find("HouseAds/FullScreen/Countdown");
   ASSERT_NE(countdown, nullptr);
   EXPECT_EQ(countdown->GetComponent<platform::Text>()->GetText(), "Reward in 2");
   EXPECT_TRUE(rt.time().appPaused);
 
-  steps(100);  // most of the way
+  Steps(100);  // most of the way
   EXPECT_EQ(hud->tarAchieved, 0);
-  steps(30);  // the end
+  Steps(30);  // the end
   EXPECT_EQ(hud->tarAchieved, 80);
-  EXPECT_FALSE(active("HUD/PanelsCanvas/GoldCashItemCanvas"));
+  EXPECT_FALSE(Active("HUD/PanelsCanvas/GoldCashItemCanvas"));
   EXPECT_EQ(countdown->GetComponent<platform::Text>()->GetText(), "Reward earned!");
 
   ASSERT_TRUE(UISystem::PressButton(rt.Find("HouseAds/FullScreen/Close"), &why)) << why;
-  steps(120);
+  Steps(120);
   EXPECT_EQ(rt.Find("HouseAds/FullScreen"), nullptr);
   EXPECT_FALSE(rt.time().appPaused);
   EXPECT_EQ(hud->tarAchieved, 80);
   EXPECT_EQ(rt.Find("Room/Loot"), nullptr);  // flew to the player and is gone
 }
 
-TEST(GoldenReward, ClosingTheAdEarlyLeavesTheItemGolden) {
-  GoldenRoom room;
-  auto started = StartInRoom(room);
-  ASSERT_NE(started, nullptr);
-  app::Game& game = *started;
-  platform::Runtime& rt = game.runtime();
-  for (int i = 0; i < 130; ++i) game.Step();
+TEST_F(GoldenReward, ClosingTheAdEarlyLeavesTheItemGolden) {
+  platform::Runtime& rt = game->runtime();
+  Steps(130);
   std::string why;
   ASSERT_TRUE(UISystem::PressButton(rt.Find("HUD/PanelsCanvas/GoldCashItemCanvas/Card/WatchButton"), &why)) << why;
-  for (int i = 0; i < 30; ++i) game.Step();
+  Steps(30);
   ASSERT_TRUE(UISystem::PressButton(rt.Find("HouseAds/FullScreen/Close"), &why)) << why;
-  for (int i = 0; i < 200; ++i) game.Step();
+  Steps(200);
   EXPECT_EQ(UIManager::ins->tarAchieved, 0);
   platform::GameObject* loot = rt.Find("Room/Loot");
   ASSERT_NE(loot, nullptr);
