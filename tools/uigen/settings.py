@@ -51,6 +51,10 @@ def settings_panel():
         # Shows the consent form again, to change the first run's answer.
         button("PrivacyButton", rect(anchor=(1, 0), pivot=(1, 0), size=(250, 90), pos=(-40, 65)), "Privacy",
                [call("../../..", "Show")], color=SLATE, caption_size=40),
+        # Anti-aliasing: the window is made with it, so it applies at the next start.
+        button("EdgesButton", rect(anchor=(0, 0), pivot=(0, 0), size=(250, 90), pos=(40, 65)), "Edges",
+               [call("../EdgesButton", "Next")], color=SLATE, caption_size=26,
+               extra_components=[{"type": "EdgeSmoothingOption", "caption": "./Label"}]),
     ]
     panel = canvas("SettingsCanvas", 30, [
         fill("Dim", DIM, raycast=True),
