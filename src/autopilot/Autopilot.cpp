@@ -44,6 +44,10 @@ constexpr float kArrive = 0.3f;           // at a corner or a stand point
 constexpr float kTurnRate = 540;          // degrees per second at most
 constexpr float kAimTolerance = 2.5f;     // degrees
 constexpr float kLookAhead = 3.0f;        // units of the way ahead checked for sight
+constexpr float kErrandReach = 5.5f;      // units from a goal within which the whole errand is reckoned
+constexpr float kTakeTime = 0.9f;         // seconds at the stand point: the aim and the take
+constexpr float kCommittedWatch = 0.5f;   // seconds looked ahead for a look about to fall on the player
+constexpr float kErrandSlack = 0.4f;      // seconds of an errand's reckoning either side of each point
 constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
 constexpr float kWatchedMargin = 0.75f;   // kept from watched floor (the body's width and a step)
 constexpr float kLeafBerth = 0.5f;        // kept from an open door leaf (the body's width)
@@ -282,7 +286,11 @@ void Autopilot::Play(Runtime& rt, PilotInput& in) {
     survey_.Take(rt);
     surveyedAt_ = now;
   }
-  if (patient) watch_.Update(rt, GuardWatch::Caution{});
+  if (patient) {
+    GuardWatch::Caution caution;
+    caution.horizon = watchHorizon_;
+    watch_.Update(rt, caution);
+  }
 
   const Vec3 floor = Floor();
   if (crumbs_.empty() || PlanDistance(crumbs_.back(), floor) >= kCrumbSpacing) {
@@ -294,7 +302,10 @@ void Autopilot::Play(Runtime& rt, PilotInput& in) {
     StayHidden(rt, in);
     return;
   }
-  if (patient && task_ != Task::Retreat && task_ != Task::Hide && (watch_.alarmed() || !Safe(floor, 0, 1.2f)))
+  // On an errand reckoned clear only a look about to fall on the player
+  // turns it back; else one coming soon.
+  if (patient && task_ != Task::Retreat && task_ != Task::Hide &&
+      (watch_.alarmed() || !Safe(floor, 0, committed_ ? kCommittedWatch : 1.2f)))
     StartEvading(rt);
 
   switch (task_) {
@@ -343,8 +354,11 @@ void Autopilot::StartEvading(Runtime& rt) {
   const Vec3 floor = Floor();
   aimingSince_ = -1;
   safeSince_ = -1;
-  platform::Log::Debug("autopilot: {}s: evading at {}, {}{}", Tenths(rt.time().time - startTime_), Tenths(floor.x), Tenths(floor.z),
-                       watch_.alarmed() ? " (alarm)" : "");
+  committed_ = false;
+  const EnemyAI* threat = watch_.Threat(floor + Vec3(0, centreLift_, 0), 0, 1.2f);
+  platform::Log::Debug("autopilot: {}s: evading at {}, {}{}{}", Tenths(rt.time().time - startTime_), Tenths(floor.x),
+                       Tenths(floor.z), watch_.alarmed() ? " (alarm)" : "",
+                       threat ? " from " + threat->gameObject().name() : std::string());
   if (watch_.alarmed()) {
     float best = 9;
     HidableItem* chosen = nullptr;
@@ -422,6 +436,7 @@ void Autopilot::BlockGoal(Runtime& rt, double seconds) {
     platform::Log::Debug("autopilot: {}s: {} put aside", Tenths(rt.time().time - startTime_), o->path());
   }
   task_ = Task::None;
+  committed_ = false;
   way_.clear();
 }
 
@@ -533,6 +548,7 @@ bool Autopilot::PickGoal(Runtime& rt) {
       platform::Log::Debug("autopilot: {}s: to {} (stand {}, {}; way {})", Tenths(now - startTime_),
                            o.goal->object->path(), Tenths(stand.x), Tenths(stand.z), Tenths(o.length));
       task_ = Task::Goal;
+      committed_ = false;
       aimingSince_ = -1;
       waitingSince_ = -1;
       return true;
@@ -544,7 +560,19 @@ bool Autopilot::PickGoal(Runtime& rt) {
 
 void Autopilot::Pursue(Runtime& rt, PilotInput& in) {
   const double now = rt.time().time;
-  if (task_ == Task::Goal && !LevelSurvey::Pending(goal_)) task_ = Task::None;
+  if (task_ == Task::Goal && !LevelSurvey::Pending(goal_)) {
+    task_ = Task::None;
+    if (committed_) {
+      // Taken: out again the way it came, as reckoned.
+      committed_ = false;
+      way_ = errandBack_;
+      wayIndex_ = 1;
+      progressAt_ = now;
+      progressFrom_ = Floor();
+      task_ = Task::Retreat;
+      return;
+    }
+  }
   if (task_ != Task::Goal) {
     if (!PickGoal(rt)) return;  // nothing to do yet: locks opening, goals set aside
   }
@@ -576,31 +604,32 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
   if (wayIndex_ >= way_.size() || (wayIndex_ + 1 == way_.size() && PlanDistance(way_.back(), floor) < kArrive))
     return false;
 
-  if (careful) {
-    // The stretch of way ahead must stay out of every guard's coming view.
-    float ahead = 0;
-    Vec3 from = floor;
-    bool clear = true;
-    for (size_t i = wayIndex_; i < way_.size() && ahead < kLookAhead && clear; ++i) {
-      const float leg = PlanDistance(from, way_[i]);
-      for (float s = 0.5f; s <= leg && ahead + s <= kLookAhead; s += 0.5f) {
-        const Vec3 p = glm::mix(from, way_[i], s / leg);
-        // Out of view from a little before it gets there until well after.
-        const float at = (ahead + s) / kWalkSpeed;
-        if (!Safe(p, std::max(0.0f, at - 0.8f), at + 1.6f)) {
-          clear = false;
-          break;
-        }
-      }
-      ahead += leg;
-      from = way_[i];
-    }
+  if (careful && !committed_) {
+    // Near the goal the whole errand is reckoned at once: in, the take, and
+    // back out the same way; farther off, the stretch of way ahead.
+    const std::vector<Vec3> ahead = WayAhead(floor);
+    const bool errand = task_ == Task::Goal && RoutePlanner::Length(ahead) <= kErrandReach;
+    Vec3 seenAt;
+    const bool clear = errand ? ErrandClear(ahead, seenAt) : StretchClear(ahead, seenAt);
     if (!clear) {
-      if (waitingSince_ < 0) waitingSince_ = now;
+      if (waitingSince_ < 0) {
+        waitingSince_ = now;
+        if (const EnemyAI* g = watch_.Threat(seenAt + Vec3(0, centreLift_, 0), 0, watchHorizon_))
+          platform::Log::Debug("autopilot: {}s: waits at {}, {}: {} would see {}, {}{}", Tenths(now - startTime_),
+                               Tenths(floor.x), Tenths(floor.z), g->gameObject().name(), Tenths(seenAt.x),
+                               Tenths(seenAt.z), errand ? " (errand)" : "");
+      }
       if (now - waitingSince_ > kWaitPatience) BlockGoal(rt, kBlockedFor * 2);
       progressAt_ = now;
       TurnTo(YawOf(way_[wayIndex_] - floor), 0, in);
       return true;
+    }
+    if (errand) {
+      committed_ = true;
+      errandBack_ = ahead;
+      std::reverse(errandBack_.begin(), errandBack_.end());
+      platform::Log::Debug("autopilot: {}s: sets off from {}, {} to {}", Tenths(now - startTime_), Tenths(floor.x),
+                           Tenths(floor.z), goal_.object ? goal_.object->path() : std::string("?"));
     }
   }
   waitingSince_ = -1;
@@ -640,6 +669,60 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
       PlanTo(rt, way_.back());
       in.move = Vec2(frame_ % 2 ? 1.0f : -1.0f, 0.3f);  // a side step off whatever holds it
     }
+  }
+  return true;
+}
+
+// The rest of the way from where the player stands.
+std::vector<Vec3> Autopilot::WayAhead(const Vec3& floor) const {
+  std::vector<Vec3> ahead{floor};
+  for (size_t i = wayIndex_; i < way_.size(); ++i) ahead.push_back(way_[i]);
+  return ahead;
+}
+
+// Each point of `way` (from its start, at a walk, `start` seconds from now)
+// out of view from `early` seconds before the player is there until `late`
+// after; `length` limits how much of the way is looked at. False with the
+// first point that is not.
+bool Autopilot::WayClear(const std::vector<Vec3>& way, float start, float early, float late, float length,
+                         Vec3& seenAt) const {
+  float walked = 0;
+  for (size_t i = 1; i < way.size() && walked < length; ++i) {
+    const float leg = PlanDistance(way[i - 1], way[i]);
+    for (float s = std::min(0.5f, leg); s <= leg + 1e-4f && walked + s <= length + 1e-4f; s += 0.5f) {
+      const Vec3 p = glm::mix(way[i - 1], way[i], leg > 0 ? s / leg : 1.0f);
+      const float at = start + (walked + s) / kWalkSpeed;
+      if (!Safe(p, std::max(0.0f, at - early), at + late)) {
+        seenAt = p;
+        return false;
+      }
+    }
+    walked += leg;
+  }
+  return true;
+}
+
+bool Autopilot::StretchClear(const std::vector<Vec3>& ahead, Vec3& seenAt) const {
+  return WayClear(ahead, 0, 0.8f, 1.6f, kLookAhead, seenAt);
+}
+
+// In to the stand point, the take, and out again by the same way to where
+// the player stands now, which must stay out of view until it is back.
+bool Autopilot::ErrandClear(const std::vector<Vec3>& ahead, Vec3& seenAt) const {
+  const float in = RoutePlanner::Length(ahead) / kWalkSpeed;
+  const Vec3& stand = ahead.back();
+  const float taken = in + kTakeTime;
+  if (!WayClear(ahead, 0, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
+  if (!Safe(stand, in, taken + kErrandSlack)) {
+    seenAt = stand;
+    return false;
+  }
+  std::vector<Vec3> back(ahead.rbegin(), ahead.rend());
+  if (!WayClear(back, taken, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
+  const float home = taken + in;
+  if (!Safe(ahead.front(), home, std::min(home + 1.0f, watchHorizon_))) {
+    seenAt = ahead.front();
+    return false;
   }
   return true;
 }

@@ -88,6 +88,11 @@ class Autopilot : public platform::Subsystem {
 
   platform::Vec3 Floor() const;  // the player's feet on the mesh
   bool Safe(const platform::Vec3& floor, float from, float to) const;
+  std::vector<platform::Vec3> WayAhead(const platform::Vec3& floor) const;
+  bool WayClear(const std::vector<platform::Vec3>& way, float start, float early, float late, float length,
+                platform::Vec3& seenAt) const;
+  bool StretchClear(const std::vector<platform::Vec3>& ahead, platform::Vec3& seenAt) const;
+  bool ErrandClear(const std::vector<platform::Vec3>& ahead, platform::Vec3& seenAt) const;
 
   Style style_;
   std::string reportFile_;
@@ -129,6 +134,9 @@ class Autopilot : public platform::Subsystem {
   std::vector<platform::Ref<DoorItem>> leaves_;          // open doors that stood in the way
   std::vector<platform::Vec3> badStands_;  // places it got stuck on the way to
   double waitingSince_ = -1;
+  bool committed_ = false;                // set off on an errand reckoned clear
+  std::vector<platform::Vec3> errandBack_;  // its way out again
+  float watchHorizon_ = 4.8f;
   double safeSince_ = -1;
   std::vector<Blocked> blocked_;
   std::vector<platform::Vec3> crumbs_;  // where it has walked, newest last

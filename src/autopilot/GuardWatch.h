@@ -1,7 +1,8 @@
 #pragma once
 // Where the guards will be looking over the next few seconds, as a careful
 // player reckons it: each guard walks on along its way at its speed, facing
-// where it goes, and one that stands will next turn towards its next stop.
+// where it goes; at a stop of its round it pauses facing the way it came,
+// then turns and walks on to its next stop.
 // The cones are the guards' own (asked of their sight), grown by a margin
 // of caution; whether a place is in view is the guards' own test.
 #include <vector>
@@ -22,10 +23,11 @@ class GuardWatch {
  public:
   struct Caution {
     float horizon = 3.2f;      // seconds looked ahead
-    float step = 0.4f;         // between two reckoned moments
+    float step = 0.2f;         // between two reckoned moments
     float extraAngle = 30;     // degrees added to each cone's opening
     float extraReach = 1.5f;   // units added to each cone's reach
-    float personalSpace = 2.2f;  // never this close to a guard's body
+    float personalSpace = 1.6f;  // never this close to a guard's body (its touch reaches 0.95)
+    float pauseSlack = 0.4f;     // seconds a guard may set off sooner than reckoned
   };
 
   // Reckons the guards' next seconds from what can be seen of them now.
@@ -33,7 +35,9 @@ class GuardWatch {
   // Whether a player whose reference point is `point` would be in view (or
   // within reach of a guard's body) at some reckoned moment from `from` to
   // `to` seconds ahead.
-  bool Threatened(const platform::Vec3& point, float from, float to) const;
+  bool Threatened(const platform::Vec3& point, float from, float to) const { return Threat(point, from, to) != nullptr; }
+  // The guard that threatens the point so (for the log), or none.
+  const EnemyAI* Threat(const platform::Vec3& point, float from, float to) const;
   // Any guard chasing, striking or running to an alarm.
   bool alarmed() const { return alarmed_; }
   // The nearest guard's body, on the ground plan; far away without guards.
@@ -45,6 +49,7 @@ class GuardWatch {
     ViewCone cone;
     platform::Vec3 body{0, 0, 0};
     unsigned obstacles = 0;
+    const EnemyAI* guard = nullptr;
   };
   void Reckon(const EnemyAI& ai);
 

@@ -53,6 +53,7 @@ const ProofCase kCases[] = {
     {"FlatExpertCareless", 1, 4, "careless", R::Lost, 120, 1},
     {"JewelleryShopEasyPatient", 2, 1, "patient", R::Won, 180, 1},
     {"JewelleryShopMediumPatient", 2, 2, "patient", R::Won, 180, 1},
+    {"JewelleryShopHardPatient", 2, 3, "patient", R::Won, 180, 1},
     {"JewelleryShopEasyCareless", 2, 1, "careless", R::Lost, 120, 1},
     {"JewelleryShopMediumCareless", 2, 2, "careless", R::Lost, 120, 1},
     {"JewelleryShopHardCareless", 2, 3, "careless", R::Lost, 120, 1},
