@@ -5,7 +5,7 @@ A solid keeps its name, placement, scale and collider and loses its box
 mesh; a "Model" child shows the prop, scaled from the prop's fit box to the
 solid's (or to the union of the solid and the pieces it takes in, such as a
 sofa's back or a counter's top). Decorations the prop replaces (a TV over
-its stand, glass over a case) go. Pictures and plants get their models
+its stand, glass over a case) go. Pictures, plants and windows get their models
 too. Whatever has no entry stays a box.
 """
 import os
@@ -164,6 +164,17 @@ def dress_picture(o):
                       "components": [model_component(prop)]}]
 
 
+def dress_window(building, o):
+    """A window: its frame and glowing pane become one model, curtained in
+    the flat, a wide shop or bank window where it is wide."""
+    width = children_named(o)["Frame"]["scale"][0] - 0.12
+    prop = "window_wide" if width > 2.0 else "window_curtained" if building == "Flat" else "window_plain"
+    fw = props.FIT[prop][0] - 0.12
+    if abs(fw - width) > 1e-6:
+        raise SystemExit("furnishing: no window model %.2f wide for %s" % (width, o["name"]))
+    o["children"] = [{"name": "Model", "components": [model_component(prop)]}]
+
+
 def dress_plant(o):
     parts = children_named(o)
     pot, leaves = parts["Pot"], parts["Leaves"]
@@ -195,6 +206,8 @@ def dress(building, objects):
                 dress_decor(o, prop, facing)
         elif "Frame" in parts and "Canvas" in parts:
             dress_picture(o)
+        elif "Frame" in parts and "Pane" in parts:
+            dress_window(building, o)
         elif "Pot" in parts and "Leaves" in parts:
             dress_plant(o)
     gone = set()
