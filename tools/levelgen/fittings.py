@@ -150,6 +150,32 @@ CAMERAS = {
 }
 
 
+# The casing round each doorway, by building; the vault's is steel.
+CASINGS = {"Flat": "casing_white", "JewelleryShop": "casing_white", "Bank": "casing_wood"}
+CASING_OF_KIND = {"vault": "casing_steel"}
+
+
+def casings_of(mode_name, plan):
+    """A casing (architraves on both faces, a head and a threshold) round
+    every doorway of the plan, door or none, so a way through reads at a
+    glance. Only looks: the doorway keeps its width and its colliders."""
+    kinds = {tuple(sorted([a, b])): kind for a, b, kind, _ in DOORS.get(mode_name, [])}
+    out = []
+    for a, b in sorted(tuple(sorted(d)) for d in plan.doors):
+        (i0, j0), (i1, j1) = a, b
+        if i1 != i0:
+            at, yaw = (plan.xs[i1], (plan.zs[j0] + plan.zs[j0 + 1]) / 2), 90
+        else:
+            at, yaw = ((plan.xs[i0] + plan.xs[i0 + 1]) / 2, plan.zs[j1]), 0
+        prop = CASING_OF_KIND.get(kinds.get((a, b)), CASINGS.get(mode_name, "casing_white"))
+        o = {"name": f"Casing_{plan.rooms[a]['name']}_{plan.rooms[b]['name']}", "position": _r([at[0], 0.0, at[1]]),
+             "components": [{"type": "ModelRenderer", "model": "props/" + prop}]}
+        if yaw:
+            o["rotation"] = [0, yaw, 0]
+        out.append(o)
+    return out
+
+
 def doors_of(mode_name, plan):
     return [door(plan, a, b, kind, hinge) for a, b, kind, hinge in DOORS.get(mode_name, [])]
 

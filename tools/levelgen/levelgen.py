@@ -504,7 +504,7 @@ def environment(mode):
         obj("Doors", children=fittings.doors_of(name, plan)),
         obj("HidingSpots", children=fittings.hiding_spots_of(name)),
         obj("Rooms", children=rooms.rooms_of(name, plan, WALL_T, DOOR_W)),
-    ] + lockables.furnish(name, sys.modules[__name__])
+    ] + lockables.furnish(name, sys.modules[__name__]) + [obj("Casings", children=fittings.casings_of(name, plan))]
     # The building's walls, floors and furniture make the guards' walkable
     # floor when the level switches the building on.
     return surfaces.dress(name, obj(name, active=False, children=children, components=[NAV_SURFACE]))

@@ -174,13 +174,14 @@ def locker_hide():
 
 # ---- security cameras -------------------------------------------------------------------------
 
-@prop("camera_mount", (0.14, 0.34, 0.3))
+@prop("camera_mount", (0.14, 0.3, 0.3))
 def camera_mount():
-    """The wall bracket: a plate on the wall behind (+z) and an arm down to the head's pivot."""
-    return [("camera_white", box((0, 0.16, 0.225), (0.14, 0.2, 0.02))),
-            ("camera_white", cylinder((0, 0.16, 0.16), 0.025, 0.12, axis="z", segments=10)),
-            ("camera_white", cylinder((0, 0.08, 0.1), 0.02, 0.18, segments=10)),
-            ("dark_steel", ellipsoid((0, 0.0, 0.0), (0.045, 0.045, 0.045), segments=10, rings=6))]
+    """The ceiling bracket: a plate under the ceiling, a post down behind the
+    head and an arm forward to the head's pivot at the origin."""
+    return [("camera_white", cylinder((0, 0.29, 0.16), 0.07, 0.02, segments=14)),
+            ("camera_white", cylinder((0, 0.145, 0.16), 0.02, 0.29, segments=10)),
+            ("camera_white", cylinder((0, 0.0, 0.08), 0.018, 0.16, axis="z", segments=10)),
+            ("dark_steel", ellipsoid((0, 0.0, 0.0), (0.04, 0.04, 0.04), segments=10, rings=6))]
 
 
 @prop("camera_head", (0.22, 0.2, 0.46))
