@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -50,8 +51,8 @@ void Label(GameObject* o, const char* text, int size, TextAlignment align, Color
   t->bold = bold;
 }
 
-void ButtonTo(Runtime& rt, GameObject* card, GameObject* dialog, const char* name, const char* method, const char* text,
-              Vec2 position, Vec2 size, Color fill) {
+Button* ButtonTo(Runtime& rt, GameObject* card, GameObject* dialog, const char* name, const char* method,
+                 const char* text, Vec2 position, Vec2 size, Color fill) {
   GameObject* b = Element(rt, card, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, position, size);
   auto* img = b->AddComponent<Image>();
   img->color = fill;
@@ -63,6 +64,7 @@ void ButtonTo(Runtime& rt, GameObject* card, GameObject* dialog, const char* nam
   button->onClick.calls.push_back(call);
   GameObject* label = Element(rt, b, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Label(label, text, 40, TextAlignment::MiddleCenter, Color(1, 1, 1, 1), true);
+  return button;
 }
 
 }  // namespace
@@ -91,9 +93,14 @@ GameObject* ConsentDialog::Create(Runtime& rt, LocalConsentService& service) {
         "for you from how you play; without it you see the same ads, chosen at random.\n\n"
         "Nothing leaves this device. You can change your answer at any time under Settings > Privacy.",
         38, TextAlignment::UpperLeft, Color(0.87f, 0.89f, 0.94f, 1), false);
-  ButtonTo(rt, card, root, "Accept", "Accept", "Accept", {-280, 150}, {460, 120}, Color(0.18f, 0.75f, 0.44f, 1));
-  ButtonTo(rt, card, root, "Decline", "Decline", "Decline", {280, 150}, {460, 120}, Color(0.35f, 0.39f, 0.47f, 1));
-  GameObject* link = Element(rt, card, "PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {600, 70});
+  ButtonTo(rt, card, root, "Accept", "Accept", "Accept", {-280, 160}, {460, 120}, Color(0.18f, 0.75f, 0.44f, 1));
+  Button* decline =
+      ButtonTo(rt, card, root, "Decline", "Decline", "Decline", {280, 160}, {460, 120}, Color(0.35f, 0.39f, 0.47f, 1));
+  // Keys and pads answer too (the form may be the first thing a pad player
+  // sees). The focus starts on the answer that shares nothing.
+  root->AddComponent<FocusPanel>()->defaultButton = Ref<Button>(decline);
+  // Low enough under the answers that left and right go between them.
+  GameObject* link = Element(rt, card, "PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 60});
   auto* hit = link->AddComponent<Image>();
   hit->color = Color(0, 0, 0, 0);
   auto* button = link->AddComponent<Button>();

@@ -225,9 +225,9 @@ bool TouchControls::Perform(const InputEvent& e, std::string* reason) {
       if (!rt) return false;
       // Only while sliders are shown (a settings panel): otherwise the keys move the player.
       Slider::MoveFocus(*rt, e.n);
-      return Slider::Focused() != nullptr;
+      return Slider::Focused(*rt) != nullptr;
     case K::SliderStep:
-      if (Slider* s = Slider::Focused()) {
+      if (Slider* s = rt ? Slider::Focused(*rt) : nullptr) {
         s->Step(e.n);
         return true;
       }
@@ -247,7 +247,7 @@ bool TouchControls::Perform(const InputEvent& e, std::string* reason) {
 bool TouchControls::SteerSliders(bool up, bool down, bool left, bool right) {
   if (!runtime_) return false;
   if (up || down) return Apply({.kind = InputEvent::Kind::SliderFocus, .n = down ? 1 : -1});
-  if (!Slider::Focused() || !(left || right)) return false;
+  if (!Slider::Focused(*runtime_) || !(left || right)) return false;
   return Apply({.kind = InputEvent::Kind::SliderStep, .n = right ? 1 : -1});
 }
 

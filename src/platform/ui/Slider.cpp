@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace lf::platform {
 
@@ -88,6 +89,19 @@ Slider* Slider::Focused() {
   return s && s->AcceptsPointer() ? s : nullptr;
 }
 
+Slider* Slider::Focused(Runtime& rt) {
+  Slider* s = Focused();
+  return s && s->Reachable(rt) ? s : nullptr;
+}
+
+bool Slider::Reachable(Runtime& rt) const {
+  const auto* rect = GetComponent<RectTransform>();
+  const UISystem* ui = rt.Get<UISystem>();
+  if (!rect || !ui || !AcceptsPointer()) return false;
+  const Rect r = rect->ScreenRect();
+  return ui->HandlerAt(rt, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}) == this;
+}
+
 void Slider::Focus() {
   Slider* before = focused_.get();
   focused_ = this;
@@ -99,12 +113,12 @@ void Slider::MoveFocus(Runtime& rt, int direction) {
   // Shown sliders from the top of the screen down.
   std::vector<Slider*> shown;
   for (Slider* s : rt.FindAll<Slider>())
-    if (s->AcceptsPointer() && s->GetComponent<RectTransform>()) shown.push_back(s);
+    if (s->Reachable(rt)) shown.push_back(s);
   if (shown.empty()) return;
   std::stable_sort(shown.begin(), shown.end(), [](Slider* a, Slider* b) {
     return a->GetComponent<RectTransform>()->ScreenRect().y < b->GetComponent<RectTransform>()->ScreenRect().y;
   });
-  auto it = std::find(shown.begin(), shown.end(), Focused());
+  auto it = std::find(shown.begin(), shown.end(), Focused(rt));
   if (it == shown.end()) {
     (direction > 0 ? shown.front() : shown.back())->Focus();
     return;

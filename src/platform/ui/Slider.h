@@ -49,10 +49,14 @@ class Slider : public Behaviour, public PointerHandler {
 
   // The focused slider, if it is still live, shown and interactable.
   static Slider* Focused();
+  // The same, and only while a pointer could reach it in `rt` (no panel
+  // drawn over it), so keys never move a slider the player cannot see.
+  static Slider* Focused(Runtime& rt);
+  bool Reachable(Runtime& rt) const;
   void Focus();
   bool focused() const { return Focused() == this; }
   // Focus the next slider below (+1) or above (-1) the focused one, among
-  // the shown ones in `rt`; the first when none is focused.
+  // the shown, reachable ones in `rt`; the first when none is focused.
   static void MoveFocus(Runtime& rt, int direction);
 
   bool AcceptsPointer() const override;

@@ -267,6 +267,63 @@ TEST_F(Controls, ArrowsAndTheDpadWorkTheShownSliders) {
   EXPECT_FLOAT_EQ(music->GetValue(), 0.55f);
 }
 
+// A form opened over the settings panel (the consent form from its Privacy
+// button): the arrows and Enter belong to the form, and the slider under it,
+// though still shown and picked before, does not move.
+TEST_F(Controls, ASliderUnderAPanelOnTopTakesNoKeys) {
+  GameObject* settings = rt.CreateObject("Settings");
+  settings->AddComponent<Canvas>();
+  GameObject* o = rt.CreateObject("Music", settings);
+  o->AddComponent<RectTransform>()->sizeDelta = {400, 60};
+  o->AddComponent<Image>();
+  auto* music = o->AddComponent<Slider>();
+  music->SetValueWithoutNotify(0.5f);
+  ui.SetScreenSize({1920, 1080});
+  Frame();
+  auto key = [&](SDL_Scancode code) {
+    SDL_Event down = Key(code, true), up = Key(code, false);
+    tc.HandleEvent(&down);
+    tc.HandleEvent(&up);
+    Frame();
+  };
+  key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(Slider::Focused(), music);
+
+  GameObject* form = rt.CreateObject("Form");
+  form->AddComponent<Canvas>()->sortingOrder = 100;
+  PlacedRect(rt, form, "Dim", {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Image>();
+  auto answer = [&](const char* name, float x) {
+    GameObject* b = PlacedRect(rt, form, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -200}, {300, 100});
+    b->AddComponent<Image>();
+    return b->AddComponent<Button>();
+  };
+  answer("Accept", -300);
+  Button* decline = answer("Decline", 300);
+  form->AddComponent<FocusPanel>()->defaultButton = Ref<Button>(decline);
+  Frame();
+
+  struct Case {
+    SDL_Scancode code;
+    const char* focused;
+  };
+  const Case cases[] = {{SDL_SCANCODE_RIGHT, "Decline"}, {SDL_SCANCODE_LEFT, "Accept"},
+                        {SDL_SCANCODE_UP, "Accept"},     {SDL_SCANCODE_DOWN, "Accept"},
+                        {SDL_SCANCODE_RIGHT, "Decline"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.code));
+    key(c.code);
+    EXPECT_FLOAT_EQ(music->GetValue(), 0.5f);
+    ASSERT_NE(ui.FocusedButton(rt), nullptr);
+    EXPECT_EQ(ui.FocusedButton(rt)->gameObject().name(), c.focused);
+  }
+
+  // With the form gone the slider is the keys' again.
+  form->SetActive(false);
+  key(SDL_SCANCODE_UP);
+  key(SDL_SCANCODE_RIGHT);
+  EXPECT_FLOAT_EQ(music->GetValue(), 0.55f);
+}
+
 // ---- on-screen controls ------------------------------------------------------
 
 // A landscape HUD at 1920x1080: joystick bottom-left, touchpad over the

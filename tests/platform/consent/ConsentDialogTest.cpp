@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../ui/UiTestSupport.h"
+#include "platform/consent/LocalConsentService.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
+#include "platform/ui/Image.h"
+
+namespace lf::test {
+namespace {
+
+using namespace platform::consent;
+
+// The consent form on a 1280x720 screen, opened over a level's pause
+// panel (its own keyboard focus, drawn below the form).
+class ConsentDialogKeys : public UiTest {
+ protected:
+  void SetUp() override {
+    store = KeyValueStore::Open(":memory:");
+    service = std::make_unique<LocalConsentService>(rt, *store, "https://example.invalid/privacy");
+    GameObject* pause = MakeCanvas("Pause", 20);
+    MakeRect(pause, "Shield", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->AddComponent<Image>();
+    GameObject* resume = MakeRect(pause, "Resume", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
+    resume->AddComponent<Image>();
+    pause->AddComponent<FocusPanel>()->defaultButton = Ref<Button>(resume->AddComponent<Button>());
+    service->ShowDialog({});
+    Screen(1280, 720);
+  }
+  std::string Focused() {
+    Button* b = ui.FocusedButton(rt);
+    return b ? b->gameObject().name() : "none";
+  }
+
+  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<LocalConsentService> service;
+};
+
+constexpr Vec2 kLeft{-1, 0}, kRight{1, 0};
+
+TEST_F(ConsentDialogKeys, TheFormTakesTheFocusFromThePanelBelow) {
+  ASSERT_TRUE(service->dialogOpen());
+  EXPECT_EQ(Focused(), "Decline") << "the form is on top of the pause panel";
+  EXPECT_TRUE(ui.NavigateFocus(rt, {0, 1}));
+  EXPECT_EQ(Focused(), "PrivacyLink") << "the link under the answers";
+}
+
+TEST_F(ConsentDialogKeys, ArrowsPickTheAnswerThatEnterGives) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> moves;
+    int stored;  // 1 accepted, 2 declined
+  };
+  const Case cases[] = {
+      {"as it opens", {}, 2},
+      {"left", {kLeft}, 1},
+      {"left and back", {kLeft, kRight}, 2},
+      {"past the edge", {kLeft, kLeft}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!service->dialogOpen()) service->ShowDialog({});
+    ui.Layout(rt);
+    for (Vec2 m : c.moves) EXPECT_TRUE(ui.NavigateFocus(rt, m));
+    EXPECT_TRUE(ui.SubmitFocus(rt));
+    EXPECT_FALSE(service->dialogOpen());
+    EXPECT_EQ(store->GetInt(LocalConsentService::kChoiceKey, 0), c.stored);
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(Focused(), "Resume") << "the panel below has the keys again";
+  }
+}
+
+}  // namespace
+}  // namespace lf::test
