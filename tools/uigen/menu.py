@@ -85,7 +85,7 @@ def menu_scene():
         node("Modes", [full_rect()], [mode_card(i, b) for i, b in enumerate(BUILDINGS)]),
         label("Hint", "Win levels to earn stars and open the next building",
               rect(anchor=(0.5, 0), pivot=(0.5, 0), size=(1300, 60), pos=(0, 40)), size=38, color=GREY),
-    ])
+    ], extra_components=[{"type": "FocusPanel", "defaultButton": "./Modes/Mode0"}])  # keys and pads pick a card
     audio = node("Audio", [{"type": "SFX", "normal_music": "music_menu", "click_clip": "click"}], [
         node("Music", [{"type": "AudioSource", "clip": "music_menu", "loop": True, "playOnAwake": True,
                         "volume": 0.5}]),
