@@ -15,6 +15,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PointLight.h"
+#include "platform/render/VisibilityPortal.h"
+#include "platform/render/VisibilityRoom.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace lf {
@@ -105,6 +107,50 @@ TEST_F(Surfaces, BakedFloorsAreBrightUnderTheLampAndDarkInTheCorners) {
       EXPECT_GT(brightest, corner.x + corner.y + corner.z + 0.1f) << floor->name();
       EXPECT_LT(corner.w, 0.8f) << floor->name() << ": a corner is open to all the sky";
     }
+  }
+}
+
+// Every room's walls wear one look of their own (material and colour),
+// unlike the rooms a doorway joins it to, and each face of a wall stands
+// on the side of the room whose look it wears.
+TEST_F(Surfaces, EveryRoomsWallsLookUnlikeItsNeighboursAndFaceIntoIt) {
+  for (ModeData& mode : gm->modes) {
+    SCOPED_TRACE(mode.modeName);
+    GameObject* shell = mode.environment->Find("Shell");
+    GameObject* rooms = mode.environment->Find("Rooms");
+    ASSERT_TRUE(shell && rooms);
+    std::map<std::string, VisibleBox> boxes;
+    std::vector<std::pair<std::string, std::string>> joined;
+    for (const auto& child : rooms->children()) {
+      if (auto* r = child->GetComponent<VisibilityRoom>()) boxes[child->name()] = r->box();
+      if (auto* p = child->GetComponent<VisibilityPortal>()) {
+        ASSERT_EQ(p->rooms.size(), 2u) << child->name();
+        joined.emplace_back(p->rooms[0]->name(), p->rooms[1]->name());
+      }
+    }
+    ASSERT_GE(boxes.size(), 6u);
+    std::map<std::string, std::string> looks;  // room -> look of its walls
+    for (const auto& child : shell->children()) {
+      GameObject* face = child.get();
+      const std::string& name = face->name();
+      if (name.rfind("Wall", 0) != 0 && name.rfind("Outer", 0) != 0) continue;
+      auto* m = face->GetComponent<MeshRenderer>();
+      if (!m) continue;  // the wall's collider; its faces show it
+      const std::string room = name.substr(name.rfind('_') + 1);
+      ASSERT_TRUE(boxes.count(room)) << name << " wears the look of no room";
+      auto [it, fresh] = looks.emplace(room, LookOf(*m));
+      EXPECT_EQ(it->second, LookOf(*m)) << name << " does not look like the other walls of " << room;
+      // Inside its room's box, or (an outer wall, centred on the building's
+      // edge) within its thickness of it.
+      const Vec3 at = face->transform().position();
+      const VisibleBox& b = boxes[room];
+      const float grow = name.rfind("Outer", 0) == 0 ? 0.15f : 0.0f;
+      EXPECT_TRUE(at.x > b.min.x - grow && at.x < b.max.x + grow && at.z > b.min.z - grow && at.z < b.max.z + grow)
+          << name << " stands outside " << room;
+    }
+    for (const auto& [room, box] : boxes) EXPECT_TRUE(looks.count(room)) << room << " has no walls of its own";
+    for (const auto& [a, b] : joined)
+      if (looks.count(a) && looks.count(b)) EXPECT_NE(looks[a], looks[b]) << a << " and " << b << " have the same walls";
   }
 }
 

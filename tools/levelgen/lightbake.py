@@ -82,8 +82,11 @@ def boxes_of(tree):
     def walk(o, parent):
         here = _place(parent, o)
         shapes = []
+        # A wall's faces (looks only, in its rooms' colours) shade through
+        # the wall's own collider.
+        face = o["name"].startswith(WALL) and not any(c.get("type") == "BoxCollider" for c in o.get("components", []))
         for c in o.get("components", []):
-            if o["name"].startswith(SKIP):
+            if o["name"].startswith(SKIP) or face:
                 continue
             if c.get("type") == "MeshRenderer" and c.get("mesh", "Box") in ("Box", "Cylinder"):
                 if len(c.get("color", [1, 1, 1, 1])) > 3 and c["color"][3] < 0.99:
@@ -256,8 +259,12 @@ def bake_wall(o, lamps, boxes):
 WALL = ("Wall", "Outer")
 
 
+WRITTEN = set()
+
+
 def _write(name, cols, rows, data):
     os.makedirs(OUT, exist_ok=True)
+    WRITTEN.add(name + ".png")
     with open(os.path.join(OUT, name + ".png"), "wb") as f:
         f.write(texgen.png(cols, rows, b"".join(b"\x00" + bytes(r) for r in data)))
     return "baked/" + name
@@ -303,3 +310,8 @@ def bake(building, tree):
     sx, sy, sz = ceiling["scale"]
     cols, rows, data = bake_surface((x, y - sy / 2, z), (sx, sz), False, lamps, boxes, bounce)
     _mesh(ceiling)["lightmap"] = _write(f"{building}_Ceiling", cols, rows, data)
+
+    # Pictures of pieces the building no longer has go.
+    for f in os.listdir(OUT):
+        if f.startswith(building + "_") and f.endswith(".png") and f not in WRITTEN:
+            os.remove(os.path.join(OUT, f))

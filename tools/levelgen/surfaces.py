@@ -15,6 +15,7 @@ import lightbake
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # Per building: its walls, its ceiling, each room's floor and rug.
+# (Each room's walls have a colour and material of their own: ROOM_WALLS.)
 BUILDINGS = {
     "Flat": {"walls": "wallpaper", "ceiling": "plaster", "rug": "carpet",
              "floors": {"Bedroom": "carpet", "Living": "parquet", "Kitchen": "tiles", "Study": "wood_planks",
@@ -27,6 +28,22 @@ BUILDINGS = {
                         "Corridor": "tiles", "OfficeB": "wood_planks", "Waiting": "marble", "Lobby": "marble",
                         "Tellers": "tiles"}},
 }
+
+# Each room's walls, by building: (material, colour). A wall between two
+# rooms shows each room its own face (see split_walls), so a player can
+# tell the rooms apart by their walls as much as by their floors.
+ROOM_WALLS = {
+    "Flat": {"Bedroom": ("wallpaper", "#d9cde6"), "Living": ("wallpaper", "#efdcbc"), "Kitchen": ("plaster", "#d3e3c4"),
+             "Study": ("wallpaper", "#a9c2a0"), "Hall": ("wallpaper", "#e8dcc8"), "Bath": ("tiles", "#cfe7ec")},
+    "JewelleryShop": {"Workshop": ("plaster", "#c8c8c2"), "Storage": ("plaster", "#b8b1a5"), "Office": ("wallpaper", "#dcc9b4"),
+                      "Showroom": ("plaster", "#f2d6e4"), "Atrium": ("plaster", "#f5ede0"), "Lounge": ("wallpaper", "#b9dcd6")},
+    "Bank": {"VaultAnte": ("plaster", "#a7afb9"), "Vault": ("brushed_metal", "#9ba3ad"), "Security": ("plaster", "#8c9cb4"),
+             "OfficeA": ("wallpaper", "#cce0cb"), "Corridor": ("plaster", "#e8e0cc"), "OfficeB": ("wallpaper", "#c8d7ea"),
+             "Waiting": ("plaster", "#ead6b6"), "Lobby": ("marble", "#eef0f2"), "Tellers": ("plaster", "#d2dbe8")},
+}
+
+# The building's own walls, as build_shell names them.
+WALL_NAME = r"^(Wall[XZ]\d+_\d+_(\d+|lintel\d+)|Outer(North|South|East|West)_\d+)$"
 
 # Furniture and fittings by object name, the same in every building unless
 # a building lists its own first.
@@ -57,7 +74,7 @@ def material_for(building, name):
         return b["rug"]
     if name == "Ceiling":
         return b["ceiling"]
-    if re.match(r"^(Wall[XZ]\d+_\d+_(\d+|lintel\d+)|Outer(North|South|East|West)_\d+)$", name):
+    if re.match(WALL_NAME, name):
         return b["walls"]
     for pattern, material in BY_NAME:
         if re.match(pattern, name):
@@ -70,6 +87,7 @@ def dress(building, tree):
     its name calls for. Refuses a material the table does not have, so a
     typo here fails the generator rather than the game's scene check."""
     known = _known_materials()
+    split_walls(building, tree)
 
     def walk(o):
         for c in o.get("components", []):
@@ -87,6 +105,95 @@ def dress(building, tree):
     tree["children"].append(lamps(building))
     lightbake.bake(building, tree)
     return tree
+
+
+# ---- each room its own walls ---------------------------------------------------
+
+def _rgb(hexcode):
+    h = hexcode.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [1.0]
+
+
+def _room_rects(tree):
+    """(name, x0, z0, x1, z1) of every room, from the building's VisibilityRooms."""
+    out = []
+    for group in tree.get("children", []):
+        if group["name"] != "Rooms":
+            continue
+        for o in group.get("children", []):
+            for c in o.get("components", []):
+                if c["type"] == "VisibilityRoom":
+                    (x, _, z), (sx, _, sz) = o["position"], c["size"]
+                    out.append((o["name"], x - sx / 2, z - sz / 2, x + sx / 2, z + sz / 2))
+    return out
+
+
+def _room_at(rects, x, z):
+    for name, x0, z0, x1, z1 in rects:
+        if x0 < x < x1 and z0 < z < z1:
+            return name
+    return None
+
+
+def _face(name, room, building, at, size, mesh):
+    material, colour = ROOM_WALLS[building][room]
+    look = dict(mesh, color=_rgb(colour), material=material)
+    return {"name": f"{name}_{room}", "position": [round(v, 4) for v in at], "scale": [round(v, 4) for v in size],
+            "components": [look]}
+
+
+def split_walls(building, tree):
+    """Shows every wall in its rooms' colours. A wall keeps its collider (so
+    the building stands exactly as laid out) and hands its looks to faces:
+    a wall between two rooms to two half-thick slabs, one in each room's
+    colour; an outer wall to a piece along each room it closes."""
+    rooms = ROOM_WALLS.get(building)
+    rects = _room_rects(tree)
+    if not rooms or not rects:
+        return
+    shell = next(c for c in tree["children"] if c["name"] == "Shell")
+    faces = []
+    for o in shell["children"]:
+        if not re.match(WALL_NAME, o["name"]):
+            continue
+        mesh = next((c for c in o.get("components", []) if c["type"] == "MeshRenderer"), None)
+        if mesh is None:
+            continue
+        (x, y, z), (sx, sy, sz) = o["position"], o["scale"]
+        along_x = sx >= sz
+        thick = sz if along_x else sx
+        shown = {k: v for k, v in mesh.items() if k not in ("color", "material")}
+        made = []
+        if o["name"].startswith("Wall"):
+            for side in (-1, 1):
+                off = side * (thick / 2 + 0.1)
+                room = _room_at(rects, x, z + off) if along_x else _room_at(rects, x + off, z)
+                if room is None:
+                    raise SystemExit(f"levelgen: {building}/{o['name']}: no room on its {'-+'[side > 0]} side")
+                at = [x, y, z + side * thick / 4] if along_x else [x + side * thick / 4, y, z]
+                size = [sx, sy, thick / 2] if along_x else [thick / 2, sy, sz]
+                made.append(_face(o["name"], room, building, at, size, shown))
+        else:
+            # Into the building: towards the middle of the rooms.
+            mid_x = sum((r[1] + r[3]) / 2 for r in rects) / len(rects)
+            mid_z = sum((r[2] + r[4]) / 2 for r in rects) / len(rects)
+            inward = (1 if mid_z > z else -1) if along_x else (1 if mid_x > x else -1)
+            lo, hi = (x - sx / 2, x + sx / 2) if along_x else (z - sz / 2, z + sz / 2)
+            cuts = sorted({round(v, 4) for r in rects for v in ((r[1], r[3]) if along_x else (r[2], r[4]))
+                           if lo + thick < v < hi - thick})
+            edges = [lo] + cuts + [hi]
+            for a, b in zip(edges, edges[1:]):
+                m = (a + b) / 2
+                probe = (m, z + inward * (thick / 2 + 0.1)) if along_x else (x + inward * (thick / 2 + 0.1), m)
+                room = _room_at(rects, *probe)
+                if room is None:
+                    raise SystemExit(f"levelgen: {building}/{o['name']}: no room inside it at {m:.2f}")
+                at = [m, y, z] if along_x else [x, y, m]
+                size = [b - a, sy, sz] if along_x else [sx, sy, b - a]
+                made.append(_face(o["name"], room, building, at, size, shown))
+        o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
+        faces += made
+    shell["children"] += faces
 
 
 # ---- lamps -------------------------------------------------------------------
