@@ -217,7 +217,7 @@ const BrokenScene kCases[] = {
          Object(d, "Flat/Furniture")["children"].push_back(plant);
        });
      },
-     "/objects/7/children/1/children/26/position", "Flat: \"Flat/Furniture/Plant\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
+     "/objects/7/children/1/children/28/position", "Flat: \"Flat/Furniture/Plant\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
     // Solid furniture shown by a model keeps only its collider on its own object.
     {"ShelfColliderInADoorway", "decorations",
      [] {
@@ -228,7 +228,7 @@ const BrokenScene kCases[] = {
          Object(d, "Flat/Furniture")["children"].push_back(shelf);
        });
      },
-     "/objects/7/children/1/children/26/position", "Flat: \"Flat/Furniture/Shelf\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
+     "/objects/7/children/1/children/28/position", "Flat: \"Flat/Furniture/Shelf\" stands in the doorway under \"Flat/Shell/WallX1_0_lintel0\""},
     {"RoofShorterThanTheBuilding", "sprint-jumps",
      [] { return Level([](json& d) { Object(d, "Flat/Shell/Ceiling")["scale"][0] = 4; }); },
      "/objects/7/children", "Flat: a sprint jump from"},

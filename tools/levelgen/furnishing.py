@@ -77,6 +77,35 @@ SHOWN = {
 
 PORTRAITS = {"Portrait1", "Painting3"}
 
+# Landmarks that tell a room from its like, all on walls and clear of the
+# doorways: (prop, name, position, facing, scale). A clock is hung by its
+# centre, an extinguisher's board stands on the wall behind it.
+LANDMARKS = {
+    "Flat": [("wall_clock", "HallClock", [0.0, 2.6, 0.13], TO_PLUS_Z, None),          # over the living room's doorway
+             ("wall_clock", "KitchenClock", [5.0, 2.1, -5.87], TO_PLUS_Z, None)],
+    "JewelleryShop": [("wall_clock", "OfficeClock", [6.5, 2.1, -6.87], TO_PLUS_Z, None),
+                      ("fire_extinguisher", "WorkshopExtinguisher", [-8.8, 0.4, -1.6], TO_PLUS_X, None)],
+    "Bank": [("wall_clock", "CorridorClock", [0.0, 2.6, -2.87], TO_PLUS_Z, [1.4, 1.4, 1.0]),  # over the vault's gate
+             ("fire_extinguisher", "CorridorExtinguisher", [-2.0, 0.4, 2.8], TO_MINUS_Z, None),
+             ("fire_extinguisher", "AnteExtinguisher", [-6.0, 0.4, -8.8], TO_PLUS_Z, None),
+             ("painting_landscape", "OfficePainting", [8.0, 1.25, -2.88], TO_PLUS_Z, [1.4, 0.9, 1.0]),
+             ("wall_clock", "TellersClock", [8.0, 2.45, 3.13], TO_PLUS_Z, None)],
+}
+
+
+def landmarks(building):
+    """The building's landmarks, as furniture without colliders."""
+    out = []
+    for prop, name, at, facing, scale in LANDMARKS.get(building, []):
+        o = {"name": name, "position": round3(at)}
+        if facing:
+            o["rotation"] = [0, facing, 0]
+        if scale:
+            o["scale"] = round3(scale)
+        o["components"] = [model_component(prop)]
+        out.append(o)
+    return out
+
 
 def model_component(prop):
     return {"type": "ModelRenderer", "model": "props/" + prop}

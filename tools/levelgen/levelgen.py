@@ -486,6 +486,7 @@ def ceiling_lamps(plan, color):
 
 def environment(mode):
     name, plan = mode["name"], mode["plan"]
+    mode["furniture"] += furnishing.landmarks(name)
     furnishing.dress(name, mode["furniture"])
     furnishing.dress(name, mode["ground"])
     children = [
