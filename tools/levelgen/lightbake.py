@@ -31,7 +31,11 @@ TEXELS_PER_UNIT = 5
 CEILING_Y = 3.0
 AO_REACH = 1.6      # boxes farther than this from a spot do not shade it
 MIN_OPEN = 0.3      # even under a bed some light gets in
-FLOOR_ALBEDO = 0.6  # of the light the floor sends back up to the ceiling
+FLOOR_ALBEDO = 0.9  # of the light the floor sends back up to the ceiling
+# A ceiling lamp's shade and the light off its surroundings reach the
+# ceiling round it too, though it hangs just under it: the ceiling takes a
+# lamp's light as if it faced it this much more.
+CEILING_WRAP = 0.3
 
 
 # ---- the building's boxes -------------------------------------------------------
@@ -159,15 +163,16 @@ def openness(x, z, boxes, facing_up):
     return max(MIN_OPEN, 1.0 - closed)
 
 
-def lamp_light(p, normal, lamps, boxes):
-    """The lamps' light arriving at p on a surface facing along `normal`."""
+def lamp_light(p, normal, lamps, boxes, wrap=0.0):
+    """The lamps' light arriving at p on a surface facing along `normal`;
+    `wrap` lets it take light from lamps it faces only at a grazing angle."""
     total = [0.0, 0.0, 0.0]
     for (lx, ly, lz), rgb, reach in lamps:
         dx, dy, dz = lx - p[0], ly - p[1], lz - p[2]
         d = math.sqrt(dx * dx + dy * dy + dz * dz)
         if d >= reach or d < 1e-4:
             continue
-        cos_in = (dx * normal[0] + dy * normal[1] + dz * normal[2]) / d
+        cos_in = ((dx * normal[0] + dy * normal[1] + dz * normal[2]) / d + wrap) / (1.0 + wrap)
         if cos_in <= 0:
             continue
         fade = (1.0 - d / reach) ** 2
@@ -204,7 +209,7 @@ def bake_surface(centre, size, facing_up, lamps, boxes, bounce=None):
         row = bytearray()
         for i in range(cols):
             x = cx - w / 2 + (i + 0.5) / cols * w
-            light = lamp_light((x, y, z), (0, 1 if facing_up else -1, 0), lamps, near)
+            light = lamp_light((x, y, z), (0, 1 if facing_up else -1, 0), lamps, near, 0.0 if facing_up else CEILING_WRAP)
             if bounce:
                 extra = bounce(x, z)
                 light = [light[k] + extra[k] for k in range(3)]

@@ -30,6 +30,8 @@ MATERIALS = {
     "gold": ((1.00, 0.78, 0.22, 1), (0.16, 0.10, 0.0)),
     "gold_shine": ((1.00, 0.92, 0.55, 1), (0.35, 0.27, 0.08)),
     "marble": ((0.94, 0.92, 0.88, 1), (0, 0, 0)),
+    "marble_grey": ((0.80, 0.81, 0.83, 1), (0, 0, 0)),
+    "marble_dark": ((0.27, 0.25, 0.30, 1), (0, 0, 0)),
     "stone_dark": ((0.25, 0.24, 0.26, 1), (0, 0, 0)),
     "counter_top": ((0.17, 0.17, 0.18, 1), (0, 0, 0)),
     "glass": ((0.70, 0.88, 0.95, 0.28), (0.02, 0.03, 0.04)),
@@ -429,13 +431,14 @@ def teller_counter():
 
 @prop("plinth", (1.0, 1.0, 1.0))
 def plinth():
-    return [("marble", cylinder((0, 0.45, 0), 0.42, 0.9, segments=24)), ("marble", cylinder((0, 0.96, 0), 0.5, 0.08, segments=24)),
-            ("stone_dark", cylinder((0, 0.04, 0), 0.5, 0.08, segments=24)), ("velvet", cylinder((0, 1.005, 0), 0.32, 0.01, segments=24))]
+    # Dark stone under a spot, so the jewel on its velvet stands out.
+    return [("marble_dark", cylinder((0, 0.45, 0), 0.42, 0.9, segments=24)), ("brass", cylinder((0, 0.96, 0), 0.5, 0.08, segments=24)),
+            ("marble_dark", cylinder((0, 0.04, 0), 0.5, 0.08, segments=24)), ("velvet", cylinder((0, 1.005, 0), 0.4, 0.01, segments=24))]
 
 
 @prop("pillar", (0.7, 3.0, 0.7))
 def pillar():
-    p = [("marble", cylinder((0, 1.5, 0), 0.3, 2.6, segments=20)),
+    p = [("marble_grey", cylinder((0, 1.5, 0), 0.3, 2.6, segments=20)),
          ("marble", box((0, 0.1, 0), (0.7, 0.2, 0.7))), ("marble", box((0, 2.9, 0), (0.7, 0.2, 0.7))),
          ("marble", cylinder((0, 0.25, 0), 0.34, 0.1, segments=20)), ("marble", cylinder((0, 2.75, 0), 0.34, 0.1, segments=20))]
     for k in range(10):  # flutes
