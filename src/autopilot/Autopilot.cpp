@@ -25,6 +25,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/CollectController.h"
 #include "player/HealthSystem.h"
 #include "player/PlayerController.h"
@@ -46,6 +47,8 @@ constexpr float kAimTolerance = 2.5f;     // degrees
 constexpr float kLookAhead = 3.0f;        // units of the way ahead checked for sight
 constexpr float kErrandReach = 5.5f;      // units from a goal within which the whole errand is reckoned
 constexpr float kTakeTime = 0.9f;         // seconds at the stand point: the aim and the take
+constexpr float kWheelTime = 2.6f;        // seconds at a combination wheel
+constexpr float kSprintReserve = 0.9f;    // seconds of stamina kept for a getaway
 constexpr float kCommittedWatch = 0.5f;   // seconds looked ahead for a look about to fall on the player
 constexpr float kErrandSlack = 0.4f;      // seconds of an errand's reckoning either side of each point
 constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
@@ -590,6 +593,11 @@ void Autopilot::Pursue(Runtime& rt, PilotInput& in) {
     if (goal_.kind != PilotGoal::Kind::Wheel) aimingSince_ = now;  // one use each frame until it takes
     if (goal_.kind == PilotGoal::Kind::Wheel) aimingSince_ = now;
   } else if (now - aimingSince_ > kAimPatience) {
+    // Something came between (a door leaf opened on the way): that stand
+    // is no good, another one may be.
+    platform::Log::Debug("autopilot: {}s: cannot aim at {} from {}, {}", Tenths(now - startTime_), target->path(),
+                         Tenths(Floor().x), Tenths(Floor().z));
+    badStands_.push_back(stand_);
     BlockGoal(rt, kBlockedFor);
   }
 }
@@ -610,7 +618,9 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
     const std::vector<Vec3> ahead = WayAhead(floor);
     const bool errand = task_ == Task::Goal && RoutePlanner::Length(ahead) <= kErrandReach;
     Vec3 seenAt;
-    const bool clear = errand ? ErrandClear(ahead, seenAt) : StretchClear(ahead, seenAt);
+    // An errand short enough for the stamina left is run.
+    const bool sprint = errand && 2 * RoutePlanner::Length(ahead) / SprintSpeed() < SprintLeft() - kSprintReserve;
+    const bool clear = errand ? ErrandClear(ahead, sprint, seenAt) : StretchClear(ahead, seenAt);
     if (!clear) {
       if (waitingSince_ < 0) {
         waitingSince_ = now;
@@ -626,6 +636,7 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
     }
     if (errand) {
       committed_ = true;
+      errandSprint_ = sprint;
       errandBack_ = ahead;
       std::reverse(errandBack_.begin(), errandBack_.end());
       platform::Log::Debug("autopilot: {}s: sets off from {}, {} to {}", Tenths(now - startTime_), Tenths(floor.x),
@@ -643,7 +654,7 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
   const float off = std::abs(Wrap180(want - YawOf(pc->transform().forward())));
   TurnTo(want, 0, in);
   in.move = Vec2(0, off < 15 ? 1.0f : off < 45 ? 0.5f : 0.0f);
-  in.sprint = hurry && off < 15;
+  in.sprint = (hurry || (committed_ && errandSprint_)) && off < 15;
 
   // Going nowhere: a fresh way, and in the end another goal.
   if (PlanDistance(progressFrom_, floor) > 0.25f) {
@@ -684,14 +695,14 @@ std::vector<Vec3> Autopilot::WayAhead(const Vec3& floor) const {
 // out of view from `early` seconds before the player is there until `late`
 // after; `length` limits how much of the way is looked at. False with the
 // first point that is not.
-bool Autopilot::WayClear(const std::vector<Vec3>& way, float start, float early, float late, float length,
-                         Vec3& seenAt) const {
+bool Autopilot::WayClear(const std::vector<Vec3>& way, float speed, float start, float early, float late,
+                         float length, Vec3& seenAt) const {
   float walked = 0;
   for (size_t i = 1; i < way.size() && walked < length; ++i) {
     const float leg = PlanDistance(way[i - 1], way[i]);
     for (float s = std::min(0.5f, leg); s <= leg + 1e-4f && walked + s <= length + 1e-4f; s += 0.5f) {
       const Vec3 p = glm::mix(way[i - 1], way[i], leg > 0 ? s / leg : 1.0f);
-      const float at = start + (walked + s) / kWalkSpeed;
+      const float at = start + (walked + s) / speed;
       if (!Safe(p, std::max(0.0f, at - early), at + late)) {
         seenAt = p;
         return false;
@@ -703,28 +714,50 @@ bool Autopilot::WayClear(const std::vector<Vec3>& way, float start, float early,
 }
 
 bool Autopilot::StretchClear(const std::vector<Vec3>& ahead, Vec3& seenAt) const {
-  return WayClear(ahead, 0, 0.8f, 1.6f, kLookAhead, seenAt);
+  return WayClear(ahead, kWalkSpeed, 0, 0.8f, 1.6f, kLookAhead, seenAt);
 }
 
 // In to the stand point, the take, and out again by the same way to where
 // the player stands now, which must stay out of view until it is back.
-bool Autopilot::ErrandClear(const std::vector<Vec3>& ahead, Vec3& seenAt) const {
-  const float in = RoutePlanner::Length(ahead) / kWalkSpeed;
+bool Autopilot::ErrandClear(const std::vector<Vec3>& ahead, bool sprint, Vec3& seenAt) const {
+  const float speed = sprint ? SprintSpeed() : kWalkSpeed;
+  const float in = RoutePlanner::Length(ahead) / speed;
   const Vec3& stand = ahead.back();
-  const float taken = in + kTakeTime;
-  if (!WayClear(ahead, 0, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
+  // A wheel is held until its gauge fills.
+  const float taken = in + (goal_.kind == PilotGoal::Kind::Wheel ? kWheelTime : kTakeTime);
+  if (!WayClear(ahead, speed, 0, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
   if (!Safe(stand, in, taken + kErrandSlack)) {
     seenAt = stand;
     return false;
   }
   std::vector<Vec3> back(ahead.rbegin(), ahead.rend());
-  if (!WayClear(back, taken, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
+  if (!WayClear(back, speed, taken, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
   const float home = taken + in;
   if (!Safe(ahead.front(), home, std::min(home + 1.0f, watchHorizon_))) {
     seenAt = ahead.front();
     return false;
   }
   return true;
+}
+
+float Autopilot::SprintSpeed() const {
+  const PlayerController* pc = player_.get();
+  return pc && pc->oldSpeed > 0 ? kWalkSpeed * pc->sprintSpeed / pc->oldSpeed : kWalkSpeed;
+}
+
+// Seconds of sprint the stamina bar holds now, as the bar shows it: off the
+// screen when full, else as wide as the stamina left.
+float Autopilot::SprintLeft() const {
+  UIManager* ui = UIManager::ins.get();
+  const PlayerController* pc = player_.get();
+  if (!ui || !pc || !ui->playerHasStamina || pc->sprintConsumeSpeed <= 0) return 0;
+  const float perSecond = pc->sprintConsumeSpeed * 100;  // of the bar's width
+  GameObject* bar = ui->gameObject().Find("HUDCanvas/PlayerStats/StaminaBar");
+  GameObject* fill = bar ? bar->Find("Back/Bar") : nullptr;
+  auto* rect = fill ? fill->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return 0;
+  if (!bar->activeSelf()) fullBar_ = std::max(fullBar_, rect->width());
+  return (bar->activeSelf() ? rect->width() : std::max(fullBar_, rect->width())) / perSecond;
 }
 
 // The door first met at chest height on the way towards `toward`, within reach.

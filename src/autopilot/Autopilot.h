@@ -89,10 +89,12 @@ class Autopilot : public platform::Subsystem {
   platform::Vec3 Floor() const;  // the player's feet on the mesh
   bool Safe(const platform::Vec3& floor, float from, float to) const;
   std::vector<platform::Vec3> WayAhead(const platform::Vec3& floor) const;
-  bool WayClear(const std::vector<platform::Vec3>& way, float start, float early, float late, float length,
-                platform::Vec3& seenAt) const;
+  bool WayClear(const std::vector<platform::Vec3>& way, float speed, float start, float early, float late,
+                float length, platform::Vec3& seenAt) const;
   bool StretchClear(const std::vector<platform::Vec3>& ahead, platform::Vec3& seenAt) const;
-  bool ErrandClear(const std::vector<platform::Vec3>& ahead, platform::Vec3& seenAt) const;
+  bool ErrandClear(const std::vector<platform::Vec3>& ahead, bool sprint, platform::Vec3& seenAt) const;
+  float SprintSpeed() const;
+  float SprintLeft() const;
 
   Style style_;
   std::string reportFile_;
@@ -135,6 +137,8 @@ class Autopilot : public platform::Subsystem {
   std::vector<platform::Vec3> badStands_;  // places it got stuck on the way to
   double waitingSince_ = -1;
   bool committed_ = false;                // set off on an errand reckoned clear
+  bool errandSprint_ = false;             // and runs it
+  mutable float fullBar_ = 0;             // the stamina bar's width when full
   std::vector<platform::Vec3> errandBack_;  // its way out again
   float watchHorizon_ = 4.8f;
   double safeSince_ = -1;
