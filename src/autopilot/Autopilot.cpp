@@ -9,6 +9,7 @@
 #include "autopilot/RoutePlanner.h"
 #include "guards/CameraLookout.h"
 #include "guards/EnemyAI.h"
+#include "guards/GuardSight.h"
 #include "guards/HidableItem.h"
 #include "guards/StateManager.h"
 #include "items/DoorItem.h"
@@ -49,6 +50,10 @@ constexpr float kErrandReach = 5.5f;      // units from a goal within which the 
 constexpr float kTakeTime = 0.9f;         // seconds at the stand point: the aim and the take
 constexpr float kWheelTime = 2.6f;        // seconds at a combination wheel
 constexpr float kSprintReserve = 0.9f;    // seconds of stamina kept for a getaway
+constexpr float kFleeCheck = 4.0f;        // units of a getaway that must lead away from the chase
+constexpr float kFleeBerth = 2.5f;        // and keep this far from it
+constexpr float kDoorTime = 1.2f;         // seconds a closed door on the way costs
+constexpr float kDoorNear = 1.0f;         // a way this near a door's middle goes through it
 constexpr float kCommittedWatch = 0.5f;   // seconds looked ahead for a look about to fall on the player
 constexpr float kErrandSlack = 0.4f;      // seconds of an errand's reckoning either side of each point
 constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
@@ -316,7 +321,7 @@ void Autopilot::Play(Runtime& rt, PilotInput& in) {
       if (!Walk(rt, in, false, true)) {
         // There: wait until it is quiet, then carry on.
         if (watch_.alarmed() || !Safe(floor, 0, 1.2f)) {
-          if (safeSince_ < 0 || now - safeSince_ > 0.5) StartEvading(rt);
+          if (now - evadedAt_ > 0.5) StartEvading(rt);
         } else {
           task_ = Task::None;
         }
@@ -358,12 +363,15 @@ void Autopilot::StartEvading(Runtime& rt) {
   aimingSince_ = -1;
   safeSince_ = -1;
   committed_ = false;
+  evadedAt_ = rt.time().time;
   const EnemyAI* threat = watch_.Threat(floor + Vec3(0, centreLift_, 0), 0, 1.2f);
   platform::Log::Debug("autopilot: {}s: evading at {}, {}{}{}", Tenths(rt.time().time - startTime_), Tenths(floor.x),
                        Tenths(floor.z), watch_.alarmed() ? " (alarm)" : "",
                        threat ? " from " + threat->gameObject().name() : std::string());
   if (watch_.alarmed()) {
-    float best = 9;
+    // Chased: to the nearest hiding spot whose way leads away from the
+    // guards after the player, else as far from them as the floor allows.
+    float best = std::numeric_limits<float>::infinity();
     HidableItem* chosen = nullptr;
     Vec3 chosenStand;
     for (auto& ref : survey_.hidingSpots) {
@@ -372,7 +380,7 @@ void Autopilot::StartEvading(Runtime& rt) {
       Vec3 stand;
       if (!FindStand(rt, spot->gameObject(), ColliderMiddle(spot->gameObject()), stand)) continue;
       std::vector<Vec3> way;
-      if (!nav->FindPath(floor, stand, way)) continue;
+      if (!nav->FindPath(floor, stand, way) || !AwayFromPursuers(way)) continue;
       const float n = RoutePlanner::Length(way);
       if (n < best) {
         best = n;
@@ -385,6 +393,7 @@ void Autopilot::StartEvading(Runtime& rt) {
       task_ = Task::Hide;
       return;
     }
+    if (Flee(rt)) return;
   }
   // Back along the crumbs, newest first, to one out of view for a while.
   for (size_t i = crumbs_.size(); i-- > 0;) {
@@ -399,6 +408,65 @@ void Autopilot::StartEvading(Runtime& rt) {
   // Nowhere better: stand still and hope.
   way_.clear();
   task_ = Task::Retreat;
+}
+
+// Whether the first stretch of `way` keeps its distance from every guard
+// after the player (a way past one is no way out).
+bool Autopilot::AwayFromPursuers(const std::vector<Vec3>& way) const {
+  if (way.empty()) return false;
+  const Vec3 from = way.front();
+  float walked = 0;
+  for (size_t i = 1; i < way.size() && walked < kFleeCheck; ++i) {
+    const float leg = PlanDistance(way[i - 1], way[i]);
+    for (float s = 0; s <= leg && walked + s < kFleeCheck; s += 0.5f) {
+      const Vec3 p = glm::mix(way[i - 1], way[i], leg > 0 ? s / leg : 1.0f);
+      for (const Vec3& g : watch_.pursuers()) {
+        const float now = PlanDistance(from, g);
+        if (PlanDistance(p, g) < std::min(now - 0.3f, kFleeBerth)) return false;
+      }
+    }
+    walked += leg;
+  }
+  return true;
+}
+
+// Away from the guards after the player, to the floor farthest from them
+// within a run, better still out of their sight.
+bool Autopilot::Flee(Runtime& rt) {
+  auto* nav = rt.Get<platform::Navigation>();
+  auto* physics = rt.Get<platform::Physics>();
+  if (!nav || watch_.pursuers().empty()) return false;
+  const Vec3 floor = Floor();
+  float bestScore = -1;
+  std::vector<Vec3> bestWay;
+  std::vector<Vec3> way;
+  for (float r : {4.0f, 7.0f, 10.0f})
+    for (int k = 0; k < 12; ++k) {
+      const float a = glm::radians(30.0f * float(k));
+      Vec3 p;
+      if (!nav->NearestPoint(floor + Vec3(std::cos(a) * r, 0, std::sin(a) * r), &p, Vec3(1.0f, 2.5f, 1.0f))) continue;
+      if (!nav->FindPath(floor, p, way) || RoutePlanner::Length(way) > 2.5f * r || !AwayFromPursuers(way)) continue;
+      float score = std::numeric_limits<float>::infinity();
+      bool hidden = true;
+      for (const Vec3& g : watch_.pursuers()) {
+        score = std::min(score, PlanDistance(p, g));
+        if (physics && GuardSight::LineClear(*physics, g + Vec3(0, centreLift_ + eyeLift_, 0),
+                                            p + Vec3(0, centreLift_, 0), ~0u))
+          hidden = false;
+      }
+      if (hidden) score += 4;
+      if (score > bestScore) {
+        bestScore = score;
+        bestWay = way;
+      }
+    }
+  if (bestWay.empty()) return false;
+  way_ = bestWay;
+  wayIndex_ = 1;
+  progressAt_ = rt.time().time;
+  progressFrom_ = floor;
+  task_ = Task::Retreat;
+  return true;
 }
 
 void Autopilot::StayHidden(Runtime& rt, PilotInput& in) {
@@ -723,21 +791,44 @@ bool Autopilot::ErrandClear(const std::vector<Vec3>& ahead, bool sprint, Vec3& s
   const float speed = sprint ? SprintSpeed() : kWalkSpeed;
   const float in = RoutePlanner::Length(ahead) / speed;
   const Vec3& stand = ahead.back();
+  // A closed door on the way is opened first: from it on, everything may
+  // come that much later.
+  const float late = kErrandSlack + kDoorTime * float(ClosedDoorsOn(ahead));
   // A wheel is held until its gauge fills.
   const float taken = in + (goal_.kind == PilotGoal::Kind::Wheel ? kWheelTime : kTakeTime);
-  if (!WayClear(ahead, speed, 0, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
-  if (!Safe(stand, in, taken + kErrandSlack)) {
+  if (!WayClear(ahead, speed, 0, kErrandSlack, late, kErrandReach, seenAt)) return false;
+  if (!Safe(stand, in, taken + late)) {
     seenAt = stand;
     return false;
   }
   std::vector<Vec3> back(ahead.rbegin(), ahead.rend());
-  if (!WayClear(back, speed, taken, kErrandSlack, kErrandSlack, kErrandReach, seenAt)) return false;
+  if (!WayClear(back, speed, taken, kErrandSlack, late, kErrandReach, seenAt)) return false;
   const float home = taken + in;
-  if (!Safe(ahead.front(), home, std::min(home + 1.0f, watchHorizon_))) {
+  if (!Safe(ahead.front(), home, std::min(home + late + 0.6f, watchHorizon_))) {
     seenAt = ahead.front();
     return false;
   }
   return true;
+}
+
+// Closed doors the way goes through.
+int Autopilot::ClosedDoorsOn(const std::vector<Vec3>& way) const {
+  int n = 0;
+  for (const auto& ref : survey_.doors) {
+    const DoorItem* door = ref.get();
+    if (!door || door->isOpened) continue;
+    const Vec2 d = Plan(ColliderMiddle(door->gameObject()));
+    for (size_t i = 1; i < way.size(); ++i) {
+      const Vec2 a = Plan(way[i - 1]), b = Plan(way[i]);
+      const Vec2 ab = b - a;
+      const float t = glm::dot(ab, ab) > 1e-6f ? std::clamp(glm::dot(d - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+      if (glm::length(a + ab * t - d) < kDoorNear) {
+        ++n;
+        break;
+      }
+    }
+  }
+  return n;
 }
 
 float Autopilot::SprintSpeed() const {

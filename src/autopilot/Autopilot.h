@@ -73,6 +73,8 @@ class Autopilot : public platform::Subsystem {
   void Pursue(platform::Runtime& rt, PilotInput& in);
   void StartEvading(platform::Runtime& rt);
   void StayHidden(platform::Runtime& rt, PilotInput& in);
+  bool AwayFromPursuers(const std::vector<platform::Vec3>& way) const;
+  bool Flee(platform::Runtime& rt);
   // Walks the way; false once at its end. `careful` looks ahead for guards.
   bool Walk(platform::Runtime& rt, PilotInput& in, bool careful, bool hurry);
   bool OpenDoorAhead(platform::Runtime& rt, PilotInput& in, const platform::Vec3& toward);
@@ -94,6 +96,7 @@ class Autopilot : public platform::Subsystem {
   bool StretchClear(const std::vector<platform::Vec3>& ahead, platform::Vec3& seenAt) const;
   bool ErrandClear(const std::vector<platform::Vec3>& ahead, bool sprint, platform::Vec3& seenAt) const;
   float SprintSpeed() const;
+  int ClosedDoorsOn(const std::vector<platform::Vec3>& way) const;
   float SprintLeft() const;
 
   Style style_;
@@ -142,6 +145,7 @@ class Autopilot : public platform::Subsystem {
   std::vector<platform::Vec3> errandBack_;  // its way out again
   float watchHorizon_ = 4.8f;
   double safeSince_ = -1;
+  double evadedAt_ = -1;
   std::vector<Blocked> blocked_;
   std::vector<platform::Vec3> crumbs_;  // where it has walked, newest last
   platform::Ref<HidableItem> spot_;

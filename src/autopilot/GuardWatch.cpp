@@ -33,13 +33,17 @@ void GuardWatch::Update(platform::Runtime& rt, const Caution& caution) {
   caution_ = caution;
   physics_ = rt.Get<platform::Physics>();
   moments_.clear();
+  pursuers_.clear();
   alarmed_ = false;
   for (EnemyAI* ai : rt.FindAll<EnemyAI>()) {
     if (!ai->gameObject().activeInHierarchy() || !ai->enabled()) continue;
     if (StateManager* m = ai->stateManager.get()) {
       if (!m->enabled()) continue;
       const BaseState* s = m->current();
-      alarmed_ = alarmed_ || s == &m->chaseState || s == &m->attackState || s == &m->camAlarmState;
+      if (s == &m->chaseState || s == &m->attackState || s == &m->camAlarmState) {
+        alarmed_ = true;
+        pursuers_.push_back(ai->transform().position());
+      }
     }
     Reckon(*ai);
   }

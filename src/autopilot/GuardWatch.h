@@ -40,6 +40,8 @@ class GuardWatch {
   const EnemyAI* Threat(const platform::Vec3& point, float from, float to) const;
   // Any guard chasing, striking or running to an alarm.
   bool alarmed() const { return alarmed_; }
+  // Where those guards are.
+  const std::vector<platform::Vec3>& pursuers() const { return pursuers_; }
   // The nearest guard's body, on the ground plan; far away without guards.
   float NearestGuard(const platform::Vec3& point) const;
 
@@ -57,6 +59,7 @@ class GuardWatch {
   Caution caution_;
   std::vector<Moment> moments_;
   bool alarmed_ = false;
+  std::vector<platform::Vec3> pursuers_;
 };
 
 }  // namespace lf

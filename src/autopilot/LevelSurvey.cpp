@@ -5,6 +5,7 @@
 
 #include "guards/CameraLookout.h"
 #include "guards/HidableItem.h"
+#include "items/DoorItem.h"
 #include "items/CashItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
@@ -111,6 +112,7 @@ void LevelSurvey::Take(platform::Runtime& rt) {
   goals.clear();
   watched.clear();
   hidingSpots.clear();
+  doors.clear();
   auto add = [&](PilotGoal::Kind kind, GameObject& o) {
     PilotGoal g{kind, &o, ColliderMiddle(o)};
     if (Pending(g)) goals.push_back(g);
@@ -143,6 +145,8 @@ void LevelSurvey::Take(platform::Runtime& rt) {
   }
   for (HidableItem* spot : rt.FindAll<HidableItem>())
     if (InPlay(*spot) && spot->standPoint()) hidingSpots.push_back(spot);
+  for (DoorItem* door : rt.FindAll<DoorItem>())
+    if (InPlay(*door)) doors.push_back(door);
 }
 
 }  // namespace lf

@@ -2,7 +2,7 @@
 // What a player can make out of the level in play: the loot still lying
 // about, the tools that some lock still needs, the locks that can be opened
 // with what is in the pocket, the combination wheels, the hiding spots and
-// the floor that the cameras watch. Read only; nothing is changed.
+// the floor that the cameras watch, the doors. Read only; nothing is changed.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,6 +16,7 @@ class Runtime;
 
 namespace lf {
 
+class DoorItem;
 class HidableItem;
 
 struct PilotGoal {
@@ -40,6 +41,7 @@ struct LevelSurvey {
   std::vector<PilotGoal> goals;
   std::vector<WatchedFloor> watched;
   std::vector<platform::Ref<HidableItem>> hidingSpots;
+  std::vector<platform::Ref<DoorItem>> doors;
 
   void Take(platform::Runtime& rt);
   // Whether the goal is still to be done (loot not taken, lock not open).

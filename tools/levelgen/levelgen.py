@@ -207,7 +207,7 @@ def waypoints(mode_name, routes):
             for k, (x, z) in enumerate(stops)]
 
 
-def guard(mode_name, difficulty, route, stops):
+def guard(mode_name, difficulty, route, stops, pause=None):
     """A guard of the progression `difficulty` walking `route`: it starts at
     the route's last stop, facing the first, so its first walk starts the
     round. Guards of different progressions are different objects, each with
@@ -216,13 +216,17 @@ def guard(mode_name, difficulty, route, stops):
     yaw = math.degrees(math.atan2(x1 - x0, -(z1 - z0)))
     ai = {"type": "EnemyAI", "waypoints": [f"{mode_name}/Waypoints/{route}{k}" for k in range(len(stops))]}
     ai.update(GUARD_TUNING[difficulty])
+    if pause:
+        ai["idleDurationRange"] = pause
     return obj(f"{difficulty}{route}Guard", prefab="Guard", position=[x0, 0, z0], rotation=[0, round(yaw, 1), 0],
                active=False, components=[ai])
 
 
-def guards_of(mode_name, routes, plan):
-    """Every progression's guards: `plan` maps a difficulty to its routes."""
-    return [guard(mode_name, difficulty, route, routes[route]) for difficulty, names in plan.items()
+def guards_of(mode_name, routes, plan, pauses=None):
+    """Every progression's guards: `plan` maps a difficulty to its routes;
+    `pauses` gives a route pauses of its own, in place of its difficulty's."""
+    pauses = pauses or {}
+    return [guard(mode_name, difficulty, route, routes[route], pauses.get(route)) for difficulty, names in plan.items()
             for route in names]
 
 
@@ -292,7 +296,9 @@ def flat():
     # Easy is the very first level: its guard keeps to the east rooms, away
     # from the hall a new player walks down while trying the controls.
     patrols = {"Easy": ["East"], "Medium": ["Back"], "Hard": ["Back", "West"], "Expert": ["Back", "West", "East"]}
-    guards = guards_of("Flat", routes, patrols)
+    # The study is small and full of loot: its guard stands a while at each
+    # end, facing into the corner, and that is when a thief gets in and out.
+    guards = guards_of("Flat", routes, patrols, pauses={"West": [4.0, 6.0]})
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
               start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
     progressions = [("Easy", 450, []), ("Medium", 700, []),
@@ -417,7 +423,9 @@ def bank():
               loot("Jewel", "Lux2", [-8.0, 0.79, -0.7]), loot("GoldBar", "Lux3", [2.5, 0.02, -4.0], golden=True)]
     routes = {"Vault": [(-1.5, -4.5), (-8.0, -5.5), (-8.0, 1.2), (0.0, 0.5)],
               "Offices": [(8.0, 1.2), (0.0, -0.5), (-8.0, 1.5)],
-              "Security": [(8.0, -5.5), (2.5, -3.5)],
+              # The security guard keeps to its room and looks into the vault
+              # from its door; the vault's own guard does the rounds through it.
+              "Security": [(8.0, -5.5), (5.5, -3.8)],
               "Annex": [(-10.0, 1.8), (-10.0, -6.5), (-6.0, -6.5)]}
     patrols = {"Easy": ["Vault"], "Medium": ["Vault", "Offices"], "Hard": ["Vault", "Offices", "Security"],
                "Expert": ["Vault", "Offices", "Security", "Annex"]}
