@@ -2,6 +2,23 @@
 
 namespace lf::platform::BuiltinShaders {
 
+// The main light over a hemispheric ambient, for a normal. The ambient is a
+// little stronger on sides facing away from the light, as if bounced off the
+// lit ones, so that unlit walls and corners still part. Both mesh stages
+// take it: the vertices light themselves unless a relief tilts the normal
+// per pixel.
+const char* const kMeshLight = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform float uBounce;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+vec3 MainLight(vec3 n) {
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * (1.0 + uBounce * max(-dot(n, uToLight), 0.0));
+  return ambient + uLightColour * max(dot(n, uToLight), 0.0);
+}
+)";
+
 // Meshes are drawn instanced: each instance brings its placement and its
 // colours as attributes. Normals turn by the cofactors of the placement,
 // which is the inverse transpose up to a scale (normalised away later); the
@@ -16,7 +33,12 @@ namespace lf::platform::BuiltinShaders {
 //
 // Lamps light each vertex: what they light is small next to their reach,
 // and a software rasteriser could not afford them per pixel. Lightmapped
-// surfaces hold their lamps' light already.
+// surfaces hold their lamps' light already. Whatever depends on the normal
+// alone is lit here too (flat faces get the very same light as per pixel):
+// the highlight's pull towards its colour and its rim, and the main light
+// unless a relief tilts the normal per pixel.
+//
+// The LF_ switches (MeshShading) leave out what a batch does not use.
 const char* const kMeshVertex = R"(
 #define MAX_LAMPS 24
 layout(location = 0) in vec3 aPosition;
@@ -26,35 +48,57 @@ layout(location = 8) in vec4 aColour;
 layout(location = 9) in vec4 aEmissiveHighlight;
 layout(location = 10) in vec3 aHighlightColour;
 uniform mat4 uViewProjection;
-uniform float uTileSize;
-uniform bool uLightmapped;
+uniform vec3 uCameraPosition;
 uniform int uLampCount;
 uniform vec3 uLampPosition[MAX_LAMPS];
 uniform vec3 uLampColour[MAX_LAMPS];
 uniform float uLampRange[MAX_LAMPS];
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vColour;
-out vec3 vEmissive;
-out float vHighlight;
-out vec3 vHighlightColour;
+out vec4 vColour;  // the colour less what the highlight takes of it; opacity
+out vec3 vAdded;   // emissive and highlight, added over the lit colour
+out vec3 vLight;   // lamps, and the main light unless it is lit per pixel
+#ifdef LF_DETAIL
+uniform float uTileSize;
 out vec2 vSurfaceUv;
+#endif
+#ifdef LF_LIGHTMAP
 out vec2 vLightmapUv;
-out vec3 vLampLight;
+#endif
+#if defined(LF_RELIEF) || defined(LF_GLOSS)
+out vec3 vNormal;
+#endif
+#if defined(LF_RELIEF) || defined(LF_GLOSS) || defined(LF_FOG)
+out vec3 vWorldPosition;
+#endif
+#ifdef LF_GLOSS
+out float vKeep;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
   mat3 m = mat3(aModel);
   mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float side = dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0;
-  vNormal = side * (cofactors * aNormal);
-  vColour = aColour;
-  vEmissive = aEmissiveHighlight.rgb;
-  vHighlight = aEmissiveHighlight.a;
-  vHighlightColour = aHighlightColour;
+  vec3 n = normalize(side * (cofactors * aNormal));
+  float highlight = aEmissiveHighlight.a;
+  float keep = 1.0 - 0.35 * highlight;
+  float rim = 1.0 - max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
+  vColour = vec4(aColour.rgb * keep, aColour.a);
+  vAdded = aEmissiveHighlight.rgb * keep + aHighlightColour * (highlight * (0.35 + rim * rim));
+#if defined(LF_RELIEF) || defined(LF_GLOSS)
+  vNormal = n;
+#endif
+#if defined(LF_RELIEF) || defined(LF_GLOSS) || defined(LF_FOG)
+  vWorldPosition = world.xyz;
+#endif
+#ifdef LF_GLOSS
+  vKeep = keep;
+#endif
   vec3 a = abs(aNormal);
+#ifdef LF_DETAIL
   vec3 p = aPosition * vec3(length(m[0]), length(m[1]), length(m[2]));
   vSurfaceUv = (a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy)) / uTileSize;
+#endif
+  vec3 lamps = vec3(0.0);
+#ifdef LF_LIGHTMAP
   if (a.y >= a.x && a.y >= a.z) {
     vLightmapUv = aPosition.xz + 0.5;
   } else {
@@ -63,57 +107,51 @@ void main() {
     float face = (alongX ? aNormal.z : aNormal.x) > 0.0 ? 0.5 : 0.0;
     vLightmapUv = vec2(across * 0.5 + face, 0.5 - aPosition.y);
   }
-  vLampLight = vec3(0.0);
-  if (!uLightmapped) {
-    vec3 n = normalize(vNormal);
-    for (int i = 0; i < uLampCount; ++i) {
-      vec3 toLamp = uLampPosition[i] - world.xyz;
-      float d = length(toLamp);
-      float fade = clamp(1.0 - d / uLampRange[i], 0.0, 1.0);
-      vLampLight += uLampColour[i] * (fade * fade * max(dot(n, toLamp / max(d, 1e-4)), 0.0));
-    }
+#else
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 toLamp = uLampPosition[i] - world.xyz;
+    float d = length(toLamp);
+    float fade = clamp(1.0 - d / uLampRange[i], 0.0, 1.0);
+    lamps += uLampColour[i] * (fade * fade * max(dot(n, toLamp / max(d, 1e-4)), 0.0));
   }
+#endif
+#ifdef LF_RELIEF
+  vLight = lamps;
+#else
+  vLight = lamps + MainLight(n);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert light over a hemispheric ambient, the lamps' light, an additive
-// emissive and highlight (flat boost plus a rim that catches silhouettes),
-// then fog. The ambient is a little stronger on sides facing away from the
-// light, as if bounced off the lit ones, so that unlit walls and corners
-// still part.
-//
-// A material's texture is a detail texture centred on mid grey; its alpha
-// is a height whose slope on screen tilts the normal (relief). A lightmap
-// holds the lamps' light baked (rgb, half scale) and darkens the ambient
-// where the spot is enclosed (alpha).
+// The lit colour plus the added glow, then fog. A material's texture is a
+// detail texture centred on mid grey; its alpha is a height whose slope on
+// screen tilts the normal (relief), and the main light is then lit here. A
+// lightmap holds the lamps' light baked (rgb, half scale) and darkens the
+// ambient and main light where the spot is enclosed (alpha). Glossy surfaces
+// add the main light's highlight.
 const char* const kMeshFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
 in vec4 vColour;
-in vec3 vEmissive;
-in float vHighlight;
-in vec3 vHighlightColour;
-in vec2 vSurfaceUv;
-in vec2 vLightmapUv;
-in vec3 vLampLight;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform float uBounce;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+in vec3 vAdded;
+in vec3 vLight;
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColour;
-uniform vec2 uFogRange;
-uniform bool uTextured;
-uniform sampler2D uDetail;
-uniform float uRelief;
-uniform float uGloss;
-uniform float uShininess;
-uniform bool uLightmapped;
-uniform sampler2D uLightmap;
 layout(location = 0) out vec4 fragColour;
-
+#ifdef LF_DETAIL
+in vec2 vSurfaceUv;
+uniform sampler2D uDetail;
+#endif
+#ifdef LF_LIGHTMAP
+in vec2 vLightmapUv;
+uniform sampler2D uLightmap;
+#endif
+#if defined(LF_RELIEF) || defined(LF_GLOSS)
+in vec3 vNormal;
+#endif
+#if defined(LF_RELIEF) || defined(LF_GLOSS) || defined(LF_FOG)
+in vec3 vWorldPosition;
+#endif
+#ifdef LF_RELIEF
+uniform float uRelief;
 // The normal tilted by the slope of a height field given per pixel.
 vec3 Relief(vec3 n, float height) {
   vec3 dpdx = dFdx(vWorldPosition);
@@ -124,36 +162,56 @@ vec3 Relief(vec3 n, float height) {
   vec3 slope = sign(det) * (dFdx(height) * r1 + dFdy(height) * r2);
   return normalize(abs(det) * n - slope);
 }
+#endif
+#ifdef LF_GLOSS
+in float vKeep;
+uniform float uGloss;
+uniform float uShininess;
+#endif
+#ifdef LF_FOG
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+#endif
 
 void main() {
+#if defined(LF_RELIEF) || defined(LF_GLOSS)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#endif
   vec3 albedo = vColour.rgb;
-  if (uTextured) {
-    vec4 texel = texture(uDetail, vSurfaceUv);
-    albedo *= texel.rgb * 2.0;
-    if (uRelief > 0.0) n = Relief(n, texel.a * uRelief);
-  }
+#ifdef LF_DETAIL
+  vec4 texel = texture(uDetail, vSurfaceUv);
+  albedo *= texel.rgb * 2.0;
+#ifdef LF_RELIEF
+  n = Relief(n, texel.a * uRelief);
+#endif
+#endif
+#ifdef LF_RELIEF
+  vec3 main = MainLight(n);
+#else
+  vec3 main = vLight;
+#endif
+#ifdef LF_LIGHTMAP
+  vec4 lm = texture(uLightmap, vLightmapUv);
+  float open = lm.a;
+  vec3 light = main * open + lm.rgb * 2.0;
+#else
   float open = 1.0;
-  vec3 light = vLampLight;
-  if (uLightmapped) {
-    vec4 lm = texture(uLightmap, vLightmapUv);
-    open = lm.a;
-    light += lm.rgb * 2.0;
-  }
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * (1.0 + uBounce * max(-dot(n, uToLight), 0.0));
-  float diffuse = max(dot(n, uToLight), 0.0);
-  light += (ambient + uLightColour * diffuse) * open;
+  vec3 light = main;
+#ifdef LF_RELIEF
+  light += vLight;
+#endif
+#endif
+  vec3 colour = albedo * light + vAdded;
+#ifdef LF_GLOSS
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-  vec3 colour = albedo * light + vEmissive;
-  if (uGloss > 0.0)
-    colour += uLightColour * (uGloss * open * pow(max(dot(n, normalize(uToLight + toEye)), 0.0), uShininess));
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
-  colour = mix(colour, vHighlightColour, 0.35 * vHighlight) + vHighlightColour * (vHighlight * rim);
-  if (uFogRange.y > uFogRange.x) {
-    float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    colour = mix(colour, uFogColour, fog);
-  }
+  float facing = max(dot(n, normalize(uToLight + toEye)), 0.0);
+  colour += uLightColour * (uGloss * open * vKeep * pow(facing, uShininess));
+#endif
+#ifdef LF_FOG
+  float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  colour = mix(colour, uFogColour, fog);
+#endif
   fragColour = vec4(colour, vColour.a);
 }
 )";

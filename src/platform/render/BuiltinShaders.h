@@ -4,6 +4,9 @@
 
 namespace lf::platform::BuiltinShaders {
 
+// The mesh stages are built as MeshShading's defines, then kMeshLight,
+// then the stage's body.
+extern const char* const kMeshLight;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kLineVertex;

@@ -19,6 +19,7 @@
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/LampChoice.h"
+#include "platform/render/MeshShading.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/RoomVisibility.h"
 #include "platform/render/ShapeImages.h"
@@ -140,17 +141,19 @@ struct BatchKey {
   }
 };
 
-// Locations of the mesh shader's per-batch surface uniforms, looked up once.
-struct SurfaceUniforms {
-  int textured = -1, tileSize = -1, relief = -1, gloss = -1, shininess = -1, lightmapped = -1;
-  explicit SurfaceUniforms(GlProgram* p = nullptr) {
-    if (!p) return;
-    textured = p->Uniform("uTextured");
-    tileSize = p->Uniform("uTileSize");
-    relief = p->Uniform("uRelief");
-    gloss = p->Uniform("uGloss");
-    shininess = p->Uniform("uShininess");
-    lightmapped = p->Uniform("uLightmapped");
+// A mesh program of one set of shading parts, with the locations of its
+// per-batch surface uniforms (-1 for what it leaves out) and the frame its
+// per-frame uniforms were last set for.
+struct MeshProgram {
+  std::unique_ptr<GlProgram> program;
+  int tileSize = -1, relief = -1, gloss = -1, shininess = -1;
+  long frame = -1;
+  explicit MeshProgram(std::unique_ptr<GlProgram> p = nullptr) : program(std::move(p)) {
+    if (!program) return;
+    tileSize = program->Uniform("uTileSize");
+    relief = program->Uniform("uRelief");
+    gloss = program->Uniform("uGloss");
+    shininess = program->Uniform("uShininess");
   }
 };
 
@@ -160,7 +163,12 @@ bool Mirrored(const Mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
 
 struct Renderer::State {
   ShaderDialect dialect = ShaderDialect::Glsl330;
-  std::unique_ptr<GlProgram> meshProgram, lineProgram, uiProgram, particleProgram;
+  std::unique_ptr<GlProgram> lineProgram, uiProgram, particleProgram;
+  // Built when first drawn with; one that fails is reported and not tried again.
+  std::array<MeshProgram, MeshShading::kCount> meshPrograms;
+  std::array<bool, MeshShading::kCount> meshProgramFailed{};
+  int currentMeshProgram = -1;
+  long frameSerial = 0;
   std::vector<GpuMesh> meshes;
   std::vector<GpuTexture> textures;
   std::map<std::pair<uint64_t, int>, TextureId> glyphTextures;  // (font serial, pixel size)
@@ -184,8 +192,11 @@ struct Renderer::State {
   std::vector<MeshInstance> instances;
   std::vector<MeshBatch> batches;
   std::map<BatchKey, int> batchOfKey;
-  SurfaceUniforms surfaceUniforms;
   std::vector<LampSetup> lamps;
+  // The frame's lamps as the mesh shader takes them.
+  int lampCount = 0;
+  std::array<Vec3, Renderer::kMaxLamps> lampPositions, lampColours;
+  std::array<float, Renderer::kMaxLamps> lampRanges;
   std::vector<LineVertex> lines;
   std::vector<BillboardVertex> billboards;
   UiBatch ui;
@@ -207,8 +218,11 @@ struct Renderer::State {
   void DrawMeshes(bool transparent);
   void GroupIntoBatches(bool transparent);
   void DrawBatches();
-  void SetSurface(const Surface& surface);
-  void SetLamps();
+  MeshProgram* UseMeshProgram(const MeshShading& shading);
+  void SetFrameUniforms(GlProgram& p);
+  void SetSurface(const MeshProgram& p, const Surface& surface);
+  void ChooseLamps();
+  bool fogged() const { return light.fogEnd > light.fogStart; }
   void DrawLines();
   void DrawBillboards();
   void FlushScene();
@@ -233,11 +247,14 @@ Renderer::~Renderer() {
 
 bool Renderer::State::BuildPrograms(std::string* error) {
   using namespace BuiltinShaders;
-  meshProgram = GlProgram::Create(dialect, kMeshVertex, kMeshFragment, "mesh", error);
-  if (meshProgram) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
+  // The mesh program with every part is built now, so that a fault in the
+  // shared source shows at once; the others are built when first drawn with.
+  MeshShading all = MeshShading::OfIndex(MeshShading::kCount - 1);
+  meshPrograms[size_t(all.Index())] =
+      MeshProgram(GlProgram::Create(dialect, all.VertexBody(), all.FragmentBody(), "mesh " + all.Name(), error));
+  if (meshPrograms[size_t(all.Index())].program) lineProgram = GlProgram::Create(dialect, kLineVertex, kLineFragment, "line", error);
   if (lineProgram) uiProgram = GlProgram::Create(dialect, kUiVertex, kUiFragment, "ui", error);
   if (uiProgram) particleProgram = GlProgram::Create(dialect, kParticleVertex, kUiFragment, "particle", error);
-  surfaceUniforms = SurfaceUniforms(meshProgram.get());
   return particleProgram != nullptr;
 }
 
@@ -415,6 +432,7 @@ void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, con
   s.ui.Clear();
   s.sceneFlushed = false;
   s.stats = {};
+  ++s.frameSerial;
   const float aspect = float(s.width()) / float(s.height());
   const Mat4 eye = glm::translate(Mat4(1), camera.position) * glm::mat4_cast(camera.rotation);
   const float nearPlane = std::max(camera.nearPlane, 1e-4f);
@@ -461,9 +479,8 @@ void Renderer::DrawBillboards(const std::vector<BillboardVertex>& vertices) {
   s_->billboards.insert(s_->billboards.end(), vertices.begin(), vertices.end());
 }
 
-void Renderer::State::DrawMeshes(bool transparent) {
-  GlProgram& p = *meshProgram;
-  p.Use();
+// The uniforms every mesh program takes once a frame.
+void Renderer::State::SetFrameUniforms(GlProgram& p) {
   Uniform(p.Uniform("uViewProjection"), viewProjection);
   Vec3 toLight = glm::length(light.direction) > 0 ? -glm::normalize(light.direction) : kUp;
   Uniform(p.Uniform("uToLight"), toLight);
@@ -476,7 +493,41 @@ void Renderer::State::DrawMeshes(bool transparent) {
   Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, light.fogEnd));
   glUniform1i(p.Uniform("uDetail"), 0);
   glUniform1i(p.Uniform("uLightmap"), 1);
-  SetLamps();
+  if (lampCount > 0) {
+    glUniform3fv(p.Uniform("uLampPosition[0]"), lampCount, glm::value_ptr(lampPositions[0]));
+    glUniform3fv(p.Uniform("uLampColour[0]"), lampCount, glm::value_ptr(lampColours[0]));
+    glUniform1fv(p.Uniform("uLampRange[0]"), lampCount, lampRanges.data());
+  }
+  glUniform1i(p.Uniform("uLampCount"), lampCount);
+}
+
+MeshProgram* Renderer::State::UseMeshProgram(const MeshShading& shading) {
+  const int index = shading.Index();
+  MeshProgram& mp = meshPrograms[size_t(index)];
+  if (!mp.program) {
+    if (meshProgramFailed[size_t(index)]) return nullptr;
+    std::string error;
+    mp = MeshProgram(
+        GlProgram::Create(dialect, shading.VertexBody(), shading.FragmentBody(), "mesh " + shading.Name(), &error));
+    if (!mp.program) {
+      meshProgramFailed[size_t(index)] = true;
+      ReportOnce(error);
+      return nullptr;
+    }
+  }
+  if (index != currentMeshProgram) {
+    mp.program->Use();
+    currentMeshProgram = index;
+  }
+  if (mp.frame != frameSerial) {
+    SetFrameUniforms(*mp.program);
+    mp.frame = frameSerial;
+  }
+  return &mp;
+}
+
+void Renderer::State::DrawMeshes(bool transparent) {
+  currentMeshProgram = -1;
   // What lies wholly outside the view is left out, by a ball around each mesh.
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
   order.clear();
@@ -550,12 +601,15 @@ void Renderer::State::DrawBatches() {
   // A fresh store each pass, so the driver need not wait for the last one.
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(MeshInstance)), instances.data());
+  const bool fog = fogged();
   for (const MeshBatch& b : batches) {
+    const MeshProgram* p = UseMeshProgram(MeshShading::For(b.surface, fog));
+    if (!p) continue;
     const GpuMesh& m = meshes[size_t(b.mesh)];
     glBindVertexArray(m.vao);
     glFrontFace(b.mirrored ? GL_CW : GL_CCW);
     InstanceAttributes(b.first);
-    SetSurface(b.surface);
+    SetSurface(*p, b.surface);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     stats.meshDraws += int(b.count);
     ++stats.meshBatches;
@@ -563,9 +617,7 @@ void Renderer::State::DrawBatches() {
   glFrontFace(GL_CCW);
 }
 
-void Renderer::State::SetSurface(const Surface& sf) {
-  const SurfaceUniforms& u = surfaceUniforms;
-  glUniform1i(u.textured, sf.detail != kNoTexture);
+void Renderer::State::SetSurface(const MeshProgram& u, const Surface& sf) {
   if (sf.detail != kNoTexture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures[size_t(sf.detail)].id);
@@ -574,11 +626,10 @@ void Renderer::State::SetSurface(const Surface& sf) {
     // per unit of relief.
     Uniform(u.relief, sf.relief * 0.01f * sf.tileSize);
   }
-  // Rough surfaces have no highlight at all, which spares its cost.
-  const float shine = 1 - std::clamp(sf.roughness, 0.0f, 1.0f);
-  Uniform(u.gloss, shine > 0.05f ? 0.5f * shine * shine : 0.0f);
-  Uniform(u.shininess, 8 + 88 * shine * shine);
-  glUniform1i(u.lightmapped, sf.lightmap != kNoTexture);
+  if (u.gloss >= 0) {
+    Uniform(u.gloss, MeshShading::Gloss(sf.roughness));
+    Uniform(u.shininess, MeshShading::Shininess(sf.roughness));
+  }
   if (sf.lightmap != kNoTexture) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures[size_t(sf.lightmap)].id);
@@ -587,24 +638,15 @@ void Renderer::State::SetSurface(const Surface& sf) {
 
 // The frame's lamps for the vertex shader, the nearest to the camera when
 // there are more than it takes.
-void Renderer::State::SetLamps() {
-  GlProgram& p = *meshProgram;
+void Renderer::State::ChooseLamps() {
   const LampSetup* chosen[Renderer::kMaxLamps];
-  const int count = NearestLamps(lamps, camera.position, 1e6f, chosen, Renderer::kMaxLamps);
-  Vec3 positions[Renderer::kMaxLamps], colours[Renderer::kMaxLamps];
-  float ranges[Renderer::kMaxLamps];
-  for (int i = 0; i < count; ++i) {
-    positions[i] = chosen[i]->position;
-    colours[i] = Vec3(chosen[i]->colour) * chosen[i]->intensity;
-    ranges[i] = std::max(chosen[i]->range, 1e-3f);
+  lampCount = NearestLamps(lamps, camera.position, 1e6f, chosen, Renderer::kMaxLamps);
+  for (int i = 0; i < lampCount; ++i) {
+    lampPositions[size_t(i)] = chosen[i]->position;
+    lampColours[size_t(i)] = Vec3(chosen[i]->colour) * chosen[i]->intensity;
+    lampRanges[size_t(i)] = std::max(chosen[i]->range, 1e-3f);
   }
-  if (count > 0) {
-    glUniform3fv(p.Uniform("uLampPosition[0]"), count, glm::value_ptr(positions[0]));
-    glUniform3fv(p.Uniform("uLampColour[0]"), count, glm::value_ptr(colours[0]));
-    glUniform1fv(p.Uniform("uLampRange[0]"), count, ranges);
-  }
-  glUniform1i(p.Uniform("uLampCount"), count);
-  stats.lampsUsed = count;
+  stats.lampsUsed = lampCount;
 }
 
 void Renderer::State::DrawLines() {
@@ -642,6 +684,7 @@ void Renderer::State::FlushScene() {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  ChooseLamps();
   DrawMeshes(false);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -7,6 +7,7 @@
 #include "RenderTestSupport.h"
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/MeshShading.h"
 
 namespace lf::platform {
 namespace {
@@ -14,14 +15,18 @@ namespace {
 using ShaderCompile = RenderTest;
 
 struct Body {
-  const char* name;
+  std::string name;
   ShaderStage stage;
-  const char* source;
+  std::string source;
 };
+
+// The mesh stages with every shading part on.
+const MeshShading kAllParts = MeshShading::OfIndex(MeshShading::kCount - 1);
 
 std::vector<Body> Bodies() {
   using namespace BuiltinShaders;
-  return {{"mesh vertex", ShaderStage::Vertex, kMeshVertex}, {"mesh fragment", ShaderStage::Fragment, kMeshFragment},
+  return {{"mesh vertex", ShaderStage::Vertex, kAllParts.VertexBody()},
+          {"mesh fragment", ShaderStage::Fragment, kAllParts.FragmentBody()},
           {"line vertex", ShaderStage::Vertex, kLineVertex}, {"line fragment", ShaderStage::Fragment, kLineFragment},
           {"ui vertex", ShaderStage::Vertex, kUiVertex},     {"ui fragment", ShaderStage::Fragment, kUiFragment},
           {"particle vertex", ShaderStage::Vertex, kParticleVertex}};
@@ -44,7 +49,22 @@ TEST_F(ShaderCompile, BuiltinShadersCompileAsGlslEs300) {
   }
   using namespace BuiltinShaders;
   std::string error;
-  EXPECT_NE(GlProgram::Create(ShaderDialect::Es300, kMeshVertex, kMeshFragment, "mesh", &error), nullptr) << error;
+  EXPECT_NE(GlProgram::Create(ShaderDialect::Es300, kAllParts.VertexBody(), kAllParts.FragmentBody(), "mesh", &error),
+            nullptr)
+      << error;
+}
+
+// Every set of shading parts links: a part's inputs and outputs must match
+// between the stages whatever else is left out.
+TEST_F(ShaderCompile, EveryMeshShadingLinks) {
+  for (int i = 0; i < MeshShading::kCount; ++i) {
+    const MeshShading shading = MeshShading::OfIndex(i);
+    std::string error;
+    EXPECT_NE(GlProgram::Create(r().dialect(), shading.VertexBody(), shading.FragmentBody(), shading.Name(), &error),
+              nullptr)
+        << shading.Name() << ":\n"
+        << error;
+  }
 }
 
 TEST_F(ShaderCompile, FailuresCarryTheStageAndTheDriversLog) {
