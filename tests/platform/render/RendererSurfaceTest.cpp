@@ -155,5 +155,57 @@ TEST_F(RendererSurface, ALightmapScalesTheAmbientAndAddsItsLight) {
   EXPECT_NEAR(centre(Flat(Color(0, 0, 0, 1)), true), open, 1.5f / 255);
 }
 
+// Each batch is drawn by a program with only the shading parts it needs;
+// surfaces that differ only in parts that change nothing here (a flat mid
+// grey texture, a relief of an even height, a bake that adds no light and
+// hides nothing) look the same, lit per vertex or per pixel, highlighted or
+// not, under a tilted main light and with a lamp unless baked.
+TEST_F(RendererSurface, ShadingPartsThatChangeNothingLookTheSame) {
+  LightSetup light = EvenLight(0.3f);
+  light.intensity = 0.7f;
+  light.direction = {0.3f, -0.5f, -1};
+  const TextureId grey = r().CreateTexture(Flat(Color(0.5f, 0.5f, 0.5f, 0.6f)), true, TextureUse::Detail);
+  const TextureId bake = r().CreateTexture(Flat(Color(0, 0, 0, 1)), true, TextureUse::Lightmap);
+  struct Case {
+    const char* name;
+    TextureId detail;
+    float relief;
+    TextureId lightmap;
+  };
+  const Case cases[] = {
+      {"flat colour", kNoTexture, 0, kNoTexture},
+      {"an even texture", grey, 0, kNoTexture},
+      {"an even texture with relief", grey, 1, kNoTexture},
+      {"an even bake", kNoTexture, 0, bake},
+      {"an even texture with relief and bake", grey, 1, bake},
+  };
+  for (bool lamp : {false, true})
+    for (float highlight : {0.0f, 0.6f}) {
+      Color reference{};
+      for (const Case& c : cases) {
+        if (lamp && c.lightmap != kNoTexture) continue;  // a bake holds its lamps' light
+        Surface surface;
+        surface.detail = c.detail;
+        surface.relief = c.relief;
+        surface.lightmap = c.lightmap;
+        surface.roughness = 1;
+        Glow glow;
+        glow.highlight = highlight;
+        const PixelImage image = Frame({}, light, kClear, [&] {
+          if (lamp) r().AddLamp({{0.5f, 0.3f, -2}, Colors::White, 1.5f, 4});
+          r().DrawMesh(r().Mesh(MeshKind::Plane), PlaneAhead(2), kGrey, glow, surface);
+        });
+        const Color c0 = image.At(kWidth / 2, kHeight / 2);
+        if (&c == &cases[0]) {
+          reference = c0;
+          EXPECT_GT(reference.x, 0.1f) << "lit at all";
+          continue;
+        }
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(c0[k], reference[k], 2.5f / 255) << c.name << ", lamp " << lamp << ", highlight " << highlight;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace lf::platform
