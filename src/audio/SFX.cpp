@@ -1,5 +1,8 @@
 #include "audio/SFX.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "levels/DB.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
@@ -33,10 +36,11 @@ void SFX::Awake() {
 }
 
 namespace {
-// Float against float: a stored 0.1 is not above 0.1 and plays at 0.1.
+// Effects play at the player's setting: the slider's 20% is a fifth of full
+// scale, as its label says (a stored value outside 0..1 is held to it).
 float EffectsScale() {
   const float v = DB::sfxVolume();
-  return v > 0.1f ? 1.0f : v;
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
 }
 }  // namespace
 

@@ -85,6 +85,8 @@ TEST_F(SFXTest, TakesTheSingletonAndTheSourcesOfItsChildren) {
   EXPECT_EQ(SFX::ins.get(), third);
 }
 
+// Effects play at the stored setting itself, so every step of the slider
+// is heard (above a tenth they once all played at full scale).
 TEST_F(SFXTest, EffectScaleFollowsTheStoredVolumeRule) {
   const struct {
     const char* label;
@@ -92,9 +94,10 @@ TEST_F(SFXTest, EffectScaleFollowsTheStoredVolumeRule) {
     float stored;
     float scale;
   } cases[] = {
-      {"never set", false, 0, 1.0f}, {"0.5", true, 0.5f, 1.0f},  {"exactly 0.1", true, 0.1f, 0.1f},
-      {"0.11", true, 0.11f, 1.0f},   {"0.05", true, 0.05f, 0.05f}, {"0 is silent", true, 0.0f, 0.0f},
-      {"full", true, 1.0f, 1.0f},
+      {"never set", false, 0, 0.5f},   {"0.5", true, 0.5f, 0.5f},      {"exactly 0.1", true, 0.1f, 0.1f},
+      {"0.11", true, 0.11f, 0.11f},     {"0.05", true, 0.05f, 0.05f},   {"0 is silent", true, 0.0f, 0.0f},
+      {"full", true, 1.0f, 1.0f},       {"0.2 is a fifth", true, 0.2f, 0.2f},
+      {"above full", true, 7.5f, 1.0f}, {"below silent", true, -2.0f, 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
