@@ -6,13 +6,16 @@
 
 #include "app/runtime/IdleThrottle.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "ui/Loading.h"
 
 namespace lf::app {
 namespace {
 
 using platform::Animator;
 using platform::AnimatorState;
+using platform::GameObject;
 using platform::Runtime;
 
 struct Tick {
@@ -88,6 +91,32 @@ TEST(IdleThrottle, StandsStillWhenPausedAndNoMenuMoves) {
       if (c.animator == 4) a->unscaledTime = false;
       a->Advance(c.animator == 2 ? 1.5f : 0.3f);
     }
+    EXPECT_EQ(IdleThrottle::StandsStill(rt, c.background), c.still);
+  }
+}
+
+// A loading screen fills its bar frame by frame, so the game never rests
+// while one shows, even when it opened over a paused level.
+TEST(IdleThrottle, NeverStandsStillWhileALoadingScreenShows) {
+  const struct {
+    const char* label;
+    float timeScale;
+    bool background;
+    bool loadingShown;
+    bool still;
+  } cases[] = {
+      {"paused, loading the next level", 0, false, true, false},
+      {"paused, the loading screen hidden", 0, false, false, true},
+      {"in the background while loading", 1, true, true, false},
+      {"in the background, nothing loading", 1, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Runtime rt;
+    rt.time().timeScale = c.timeScale;
+    GameObject* screen = rt.CreateObject("Loading");
+    screen->AddComponent<Loading>();
+    screen->SetActive(c.loadingShown);
     EXPECT_EQ(IdleThrottle::StandsStill(rt, c.background), c.still);
   }
 }

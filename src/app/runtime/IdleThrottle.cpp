@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
+#include "ui/Loading.h"
 
 namespace lf::app {
 
@@ -27,6 +28,13 @@ bool MovesOnRealTime(const platform::Animator& a) {
 }  // namespace
 
 bool IdleThrottle::StandsStill(platform::Runtime& rt, bool background) {
+  // A loading screen's bar moves by frames, and one often opens from a
+  // paused level (the end screens, the pause panel's Main Menu): resting
+  // would stretch a second's load to many.
+  static thread_local std::vector<Loading*> loading;
+  rt.FindAll(loading);
+  for (const Loading* l : loading)
+    if (l->isActiveAndEnabled()) return false;
   if (background) return true;
   const platform::Time& t = rt.time();
   if (!t.appPaused && t.timeScale > 0) return false;

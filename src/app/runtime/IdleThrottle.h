@@ -21,7 +21,8 @@ class IdleThrottle {
   bool resting() const { return resting_; }
 
   // Paused (time scale 0 or the app paused) or in the background, and no
-  // animator that runs on real time (menus over a paused game) moving.
+  // animator that runs on real time (menus over a paused game) moving, and
+  // no loading screen filling its bar.
   static bool StandsStill(platform::Runtime& rt, bool background);
 
  private:
