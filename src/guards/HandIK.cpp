@@ -92,10 +92,19 @@ void HandIK::UpdateIK(bool isActive, AvatarIKGoal bone, platform::GameObject* ta
                            gameObject().path());
   }
   if (isActive && target) {
+    // A target on the character's own skeleton is read from its pose; its
+    // transform follows too, for whatever else looks at it.
+    a->KeepInScene(*target);
     a->SetIKPositionWeight(bone, 1);
     a->SetIKRotationWeight(bone, 1);
-    a->SetIKPosition(bone, target->transform().position());
-    a->SetIKRotation(bone, target->transform().rotation());
+    platform::Vec3 position;
+    platform::Quat rotation;
+    if (!a->PoseOf(*target, position, rotation)) {
+      position = target->transform().position();
+      rotation = target->transform().rotation();
+    }
+    a->SetIKPosition(bone, position);
+    a->SetIKRotation(bone, rotation);
   } else {
     a->SetIKPositionWeight(bone, 0);
     a->SetIKRotationWeight(bone, 0);

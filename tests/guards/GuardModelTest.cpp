@@ -10,9 +10,11 @@
 #include "guards/HandIK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/model/ModelRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace lf {
 namespace {
@@ -98,15 +100,47 @@ TEST_F(GuardModel, BoolsAndTheTriggerDriveTheStates) {
 
 TEST_F(GuardModel, StatesFadeIntoEachOther) {
   GameObject* thigh = model->Find("Hips/UpperLeg.R");
+  // A crowd of guards keeps the leg's pose in the skeleton, not in its transform.
+  Skeleton* skeleton = model->GetComponent<ModelRenderer>()->skeleton();
+  ASSERT_TRUE(skeleton);
+  const int bone = skeleton->IndexOf(thigh);
+  ASSERT_GE(bone, 0);
   Frames(5);
   anim->SetBool("Run", true);
   Frames(1);
   EXPECT_TRUE(anim->inTransition());
   // Part way through the fade the leg is between its idle and its running pose, not snapped to either.
-  const Quat mid = thigh->transform().localRotation();
+  const Quat mid = skeleton->localRotation(bone);
   Frames(30);
   EXPECT_FALSE(anim->inTransition());
-  EXPECT_LT(std::abs(glm::dot(mid, thigh->transform().localRotation())), 1);
+  EXPECT_LT(std::abs(glm::dot(mid, skeleton->localRotation(bone))), 1);
+}
+
+TEST_F(GuardModel, ThePartsAreDrawnOnThePoseAndOnlyWhatIsReadFollowsInTheScene) {
+  Skeleton* skeleton = model->GetComponent<ModelRenderer>()->skeleton();
+  ASSERT_TRUE(skeleton);
+  GameObject* thigh = model->Find("Hips/UpperLeg.R");
+  const Quat rest = thigh->transform().localRotation();
+  anim->SetBool("Walk", true);
+  Mat4 first{0};
+  for (int i = 0; i < 40; ++i) {
+    Frames(1, 2.2f);
+    // The drawn thigh is the root's placement times the pose's.
+    const Mat4 drawn = thigh->GetComponent<MeshRenderer>()->worldMatrix();
+    const Mat4 posed = model->transform().localToWorld() * skeleton->ModelMatrix(skeleton->IndexOf(thigh));
+    for (int c = 0; c < 4; ++c) EXPECT_LT(glm::length(drawn[c] - posed[c]), 1e-5f) << "frame " << i;
+    if (i == 0) first = drawn;
+  }
+  EXPECT_GT(glm::length(Vec3(first[1]) - Vec3(thigh->GetComponent<MeshRenderer>()->worldMatrix()[1])), 0.05f)
+      << "the leg swings";
+  EXPECT_EQ(thigh->transform().localRotation(), rest) << "nothing reads the thigh: its transform is not written";
+  // The bones the hand's solve and its target hang from are kept in the scene.
+  const char* kept[] = {"Hips", "Hips/Spine", "Hips/Spine/Chest", "Hips/Spine/Chest/UpperArm.L",
+                        "Hips/Spine/Chest/UpperArm.L/LowerArm.L", "Hips/Spine/Chest/UpperArm.L/LowerArm.L/Hand.L",
+                        "Hips/Spine/Chest/LeftHandGrip"};
+  for (const char* path : kept) EXPECT_TRUE(skeleton->keptInScene(skeleton->IndexOf(model->Find(path)))) << path;
+  for (const char* path : {"Hips/UpperLeg.R", "Hips/Spine/Chest/Neck/Head", "Hips/Spine/Chest/UpperArm.R"})
+    EXPECT_FALSE(skeleton->keptInScene(skeleton->IndexOf(model->Find(path)))) << path;
 }
 
 TEST_F(GuardModel, TheSwingCarriesTheHitVolumeThroughTheSpaceAheadAndBackAboveTheHead) {

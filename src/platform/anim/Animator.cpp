@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/anim/AnimatedProperties.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/anim/TwoBoneIK.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -83,6 +84,23 @@ bool ApplyToTransform(GameObject& target, AnimatedProperty property, const Vec4&
       return true;
     }
     case AnimatedProperty::Active: target.SetActive(v.x > 0.5f); return true;
+    case AnimatedProperty::Other: break;
+  }
+  return false;
+}
+
+// The same values as ApplyToTransform, into a skeleton's pose.
+bool ApplyToBone(Skeleton& s, int bone, AnimatedProperty property, const Vec4& v) {
+  switch (property) {
+    case AnimatedProperty::Position: s.SetLocalPosition(bone, Vec3(v)); return true;
+    case AnimatedProperty::Scale: s.SetLocalScale(bone, Vec3(v.x, v.y, v.z == 0 ? 1 : v.z)); return true;
+    case AnimatedProperty::Rotation: s.SetLocalRotation(bone, QuatFromEuler(Vec3(v))); return true;
+    case AnimatedProperty::Quaternion: {
+      const float l = glm::length(v);
+      if (l > 1e-8f) s.SetLocalRotation(bone, Quat(v.w / l, v.x / l, v.y / l, v.z / l));
+      return true;
+    }
+    case AnimatedProperty::Active:
     case AnimatedProperty::Other: break;
   }
   return false;
@@ -230,6 +248,31 @@ float Animator::normalizedTime() const {
   const float d = s ? ClipsOf(*s).duration : 0;
   if (d <= 0) return entered_ ? 1 : 0;
   return time_ / d;
+}
+
+void Animator::AddSkeleton(std::shared_ptr<Skeleton> skeleton) {
+  if (!skeleton) return;
+  for (const auto& s : skeletons_)
+    if (s == skeleton) return;
+  skeletons_.push_back(std::move(skeleton));
+  // Targets found before it came are found again, now as its bones.
+  targets_.clear();
+  ikBonesAt_ = {};
+}
+
+bool Animator::PoseOf(const GameObject& node, Vec3& position, Quat& rotation) const {
+  for (const auto& s : skeletons_)
+    if (const int bone = s->IndexOf(&node); bone >= 0 && s->Places(bone)) {
+      position = s->WorldPosition(bone);
+      rotation = s->WorldRotation(bone);
+      return true;
+    }
+  return false;
+}
+
+void Animator::KeepInScene(GameObject& node) {
+  for (const auto& s : skeletons_)
+    if (const int bone = s->IndexOf(&node); bone >= 0) s->KeepInScene(bone);
 }
 
 void Animator::AddSharedClips(std::shared_ptr<const std::vector<AnimationClip>> shared) {
@@ -425,7 +468,20 @@ GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track,
   }
   target = {Ref<GameObject>(o)};
   target.property = AnimatedPropertyOf(track.property);
+  FindBone(target, *o);
   return o;
+}
+
+void Animator::FindBone(TrackTarget& target, GameObject& object) const {
+  target.skeleton = nullptr;
+  target.bone = -1;
+  if (target.property == AnimatedProperty::Active || target.property == AnimatedProperty::Other) return;
+  for (const auto& s : skeletons_)
+    if (const int bone = s->IndexOf(&object); bone >= 0) {
+      target.skeleton = s.get();
+      target.bone = bone;
+      return;
+    }
 }
 
 void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value,
@@ -438,6 +494,10 @@ void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view p
     target.checkedAt = version;  // a component made below moves the version on
   }
   if (target.takesValues && ApplyToComponents(object, property, value)) return;
+  // A bone its skeleton still places is posed there; one that left it is a plain object.
+  if (target.skeleton && target.skeleton->Places(target.bone) &&
+      ApplyToBone(*target.skeleton, target.bone, target.property, value))
+    return;
   if (ApplyToTransform(object, target.property, value)) return;
   auto fb = Fallbacks().find(property);
   if (fb != Fallbacks().end())
@@ -453,6 +513,7 @@ void Animator::ApplyPose() {
   const ClipSet now = s ? ClipsOf(*s) : ClipSet{};
   if (now.count == 0) return;
   const Runtime& runtime = gameObject().runtime();
+  for (const auto& sk : skeletons_) sk->Prefetch();
 
   // While a fade runs, the state being left is sampled first and blended in.
   fadingPose_.clear();
@@ -495,6 +556,7 @@ void Animator::ApplyPose() {
       Apply(*target, ct.targets[i], track.property, v, runtime.structureVersion());
     }
   }
+  for (const auto& sk : skeletons_) sk->WriteScene();
 }
 
 // ---- inverse kinematics ------------------------------------------------------
@@ -518,6 +580,32 @@ const std::string& Animator::BoneOf(AvatarIKGoal goal) const {
   return rightHandBone;
 }
 
+void Animator::FindLimb(size_t i, const std::string& path, uint64_t version) {
+  Limb& limb = limbs_[i];
+  if (ikBonesAt_[i] == version) return;
+  GameObject* end = ikBones_[i].get();
+  if (!end) {
+    end = gameObject().Find(path);
+    ikBones_[i] = end;
+  }
+  ikBonesAt_[i] = end ? version : 0;
+  limb = {};
+  limb.end = end;
+  limb.mid = end && end != &gameObject() ? end->parent() : nullptr;
+  limb.root = limb.mid && limb.mid != &gameObject() ? limb.mid->parent() : nullptr;
+  if (!limb.root) return;
+  for (const auto& s : skeletons_) {
+    const int e = s->IndexOf(limb.end), m = s->IndexOf(limb.mid), r = s->IndexOf(limb.root);
+    if (e >= 0 && m >= 0 && r >= 0) {
+      limb.skeleton = s.get();
+      limb.rootBone = r;
+      limb.midBone = m;
+      limb.endBone = e;
+      return;
+    }
+  }
+}
+
 void Animator::ApplyIK() {
   for (size_t i = 0; i < ik_.size(); ++i) {
     const IKGoal& g = ik_[i];
@@ -529,34 +617,57 @@ void Animator::ApplyIK() {
       ReportOnce("bone for the IK goal", kGoals[i]);
       continue;
     }
-    const uint64_t version = gameObject().runtime().structureVersion();
-    GameObject* end = ikBonesAt_[i] == version ? ikBones_[i].raw() : ikBones_[i].get();
-    if (!end) {
-      end = gameObject().Find(path);
-      ikBones_[i] = end;
-    }
-    ikBonesAt_[i] = end ? version : 0;
-    GameObject* mid = end && end != &gameObject() ? end->parent() : nullptr;
-    GameObject* root = mid && mid != &gameObject() ? mid->parent() : nullptr;
-    if (!root) {
+    FindLimb(i, path, gameObject().runtime().structureVersion());
+    const Limb& limb = limbs_[i];
+    if (!limb.root) {
       ReportOnce("IK bone (with two joints above it)", path);
       continue;
     }
-    Transform& rt = root->transform();
-    Transform& mt = mid->transform();
-    Transform& et = end->transform();
-    if (g.positionWeight > 0) {
-      const Vec3 target = Lerp(et.position(), g.position, g.positionWeight);
-      // A straight limb bends its elbows back and its knees forward.
-      const bool hand = goal == AvatarIKGoal::LeftHand || goal == AvatarIKGoal::RightHand;
-      const Vec3 hint = hand ? -transform().forward() : transform().forward();
-      const TwoBonePose pose = SolveTwoBone({rt.position(), mt.position(), et.position(), rt.rotation(), mt.rotation()},
-                                            target, hint);
-      rt.SetRotation(pose.rootRotation);
-      mt.SetRotation(pose.midRotation);
-    }
-    if (g.rotationWeight > 0) et.SetRotation(glm::slerp(et.rotation(), g.rotation, g.rotationWeight));
+    if (limb.skeleton && limb.skeleton->Places(limb.endBone)) SolveInSkeleton(goal, g, limb);
+    else SolveInScene(goal, g, limb);
   }
+}
+
+namespace {
+
+// A straight limb bends its elbows back and its knees forward.
+Vec3 BendHint(AvatarIKGoal goal, const Transform& body) {
+  const bool hand = goal == AvatarIKGoal::LeftHand || goal == AvatarIKGoal::RightHand;
+  return hand ? -body.forward() : body.forward();
+}
+
+}  // namespace
+
+void Animator::SolveInScene(AvatarIKGoal goal, const IKGoal& g, const Limb& limb) {
+  Transform& rt = limb.root->transform();
+  Transform& mt = limb.mid->transform();
+  Transform& et = limb.end->transform();
+  if (g.positionWeight > 0) {
+    const Vec3 target = Lerp(et.position(), g.position, g.positionWeight);
+    const TwoBonePose pose = SolveTwoBone({rt.position(), mt.position(), et.position(), rt.rotation(), mt.rotation()},
+                                          target, BendHint(goal, transform()));
+    rt.SetRotation(pose.rootRotation);
+    mt.SetRotation(pose.midRotation);
+  }
+  if (g.rotationWeight > 0) et.SetRotation(glm::slerp(et.rotation(), g.rotation, g.rotationWeight));
+}
+
+// The same solve on the skeleton's arrays; the solved limb is then read in
+// the scene, so it is kept there.
+void Animator::SolveInSkeleton(AvatarIKGoal goal, const IKGoal& g, const Limb& limb) {
+  Skeleton& s = *limb.skeleton;
+  const int r = limb.rootBone, m = limb.midBone, e = limb.endBone;
+  if (g.positionWeight > 0) {
+    const Vec3 end = s.WorldPosition(e);
+    const Vec3 target = Lerp(end, g.position, g.positionWeight);
+    const TwoBonePose pose = SolveTwoBone({s.WorldPosition(r), s.WorldPosition(m), end, s.WorldRotation(r), s.WorldRotation(m)},
+                                          target, BendHint(goal, transform()));
+    s.SetWorldRotation(r, pose.rootRotation);
+    s.SetWorldRotation(m, pose.midRotation);
+  }
+  if (g.rotationWeight > 0) s.SetWorldRotation(e, glm::slerp(s.WorldRotation(e), g.rotation, g.rotationWeight));
+  s.KeepInScene(e);
+  s.WriteScene();
 }
 
 }  // namespace lf::platform

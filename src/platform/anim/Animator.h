@@ -45,6 +45,7 @@ template <class T>
 class MethodTable;
 
 class AnimatedProperties;
+class Skeleton;
 
 class Animator : public Behaviour {
   LF_COMPONENT(Animator)
@@ -94,6 +95,17 @@ class Animator : public Behaviour {
   void AddSharedClips(std::shared_ptr<const std::vector<AnimationClip>> shared);
   // The clips a state naming `name` plays, shared ones first.
   std::vector<const AnimationClip*> ClipsNamed(std::string_view name) const;
+
+  // A skeleton below this object (a model's bones): tracks and limb solves
+  // that move its bones write its arrays, and it poses them in one pass.
+  void AddSkeleton(std::shared_ptr<Skeleton> skeleton);
+  const std::vector<std::shared_ptr<Skeleton>>& skeletons() const { return skeletons_; }
+  // For code about to read a bone's transform: keeps `node` (and what is
+  // above it) following the pose in the scene. Anything else is left alone.
+  void KeepInScene(GameObject& node);
+  // Where a bone a skeleton of this animator poses stands in the world, as
+  // of the last pose, read from the skeleton's arrays. False for other objects.
+  bool PoseOf(const GameObject& node, Vec3& position, Quat& rotation) const;
 
   // Fades from the current state into `state` over `seconds`.
   void CrossFade(std::string_view state, float seconds);
@@ -164,6 +176,8 @@ class Animator : public Behaviour {
     // with `takesValues` up to date: until the version moves, nothing has
     // died and no component came or went, so neither needs reading again.
     uint64_t checkedAt = 0;
+    Skeleton* skeleton = nullptr;  // the skeleton posing the object, if one does
+    int bone = -1;
   };
   struct ClipTargets {
     const AnimationClip* clip = nullptr;
@@ -172,6 +186,7 @@ class Animator : public Behaviour {
   };
   ClipTargets& TargetsFor(const AnimationClip& clip);
   GameObject* TargetOf(TrackTarget& target, const AnimationTrack& track, uint64_t version);
+  void FindBone(TrackTarget& target, GameObject& object) const;
   void Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value,
              uint64_t version);
   const std::string& BoneOf(AvatarIKGoal goal) const;
@@ -225,6 +240,19 @@ class Animator : public Behaviour {
   std::array<IKGoal, 4> ik_;
   std::array<Ref<GameObject>, 4> ikBones_;
   std::array<uint64_t, 4> ikBonesAt_{};  // the structure version each was last found alive at
+  // Each limb's three joints as last found, and their bones where a skeleton poses them.
+  struct Limb {
+    GameObject* root = nullptr;
+    GameObject* mid = nullptr;
+    GameObject* end = nullptr;
+    Skeleton* skeleton = nullptr;
+    int rootBone = -1, midBone = -1, endBone = -1;
+  };
+  std::array<Limb, 4> limbs_;
+  void FindLimb(size_t goal, const std::string& path, uint64_t version);
+  void SolveInScene(AvatarIKGoal goal, const IKGoal& g, const Limb& limb);
+  void SolveInSkeleton(AvatarIKGoal goal, const IKGoal& g, const Limb& limb);
+  std::vector<std::shared_ptr<Skeleton>> skeletons_;
 };
 
 }  // namespace lf::platform

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,11 @@ namespace lf::platform {
 
 LF_REGISTER_COMPONENT(ModelRenderer)
 
-void ModelRenderer::Reflect(Fields& f) { LF_FIELD(f, model); }
+void ModelRenderer::Reflect(Fields& f) {
+  LF_FIELD(f, model);
+  LF_FIELD(f, poseAllNodes);
+  LF_FIELD(f, exposedNodes);
+}
 
 void ModelRenderer::OnAfterDeserialize() {
   Build();
@@ -60,6 +65,10 @@ void ModelRenderer::Build() {
     made.push_back(o);
     nodes_.emplace_back(o);
   }
+  std::vector<int> parents;
+  parents.reserve(m->nodes.size());
+  for (const ModelNode& n : m->nodes) parents.push_back(n.parent);
+  skeleton_ = std::make_shared<Skeleton>(gameObject(), made, std::move(parents));
 }
 
 namespace {
@@ -94,6 +103,30 @@ void ModelRenderer::MergeClips() {
   for (const GameObject* o = &gameObject(); o && o != &animator->gameObject(); o = o->parent())
     prefix = o->name() + "/" + prefix;
   animator->AddSharedClips(ClipsFor(model.shared(), prefix));
+  animator->AddSkeleton(skeleton_);
+  skeleton_->SetEveryBoneInScene(poseAllNodes);
+  if (poseAllNodes) return;
+  ExposeListedNodes();
+  // The parts are drawn where the pose puts them, whether or not their
+  // node's transform follows.
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (GameObject* o = nodes_[i].get())
+      for (MeshRenderer* r : o->GetComponents<MeshRenderer>()) r->PlaceBy(skeleton_, int(i));
+}
+
+void ModelRenderer::ExposeListedNodes() {
+  const Model* m = built_;
+  for (const std::string& path : exposedNodes) {
+    int found = -1;
+    for (size_t i = 0; i < m->nodes.size() && found < 0; ++i)
+      if (m->PathOf(int(i)) == path) found = int(i);
+    if (found < 0) {
+      Log::Error("ModelRenderer on \"{}\": exposedNodes names \"{}\", which model \"{}\" has no node at", gameObject().path(),
+                 path, model.name());
+      continue;
+    }
+    skeleton_->KeepInScene(found);
+  }
 }
 
 }  // namespace lf::platform

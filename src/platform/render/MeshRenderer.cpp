@@ -16,4 +16,15 @@ void MeshRenderer::Reflect(Fields& f) {
   LF_FIELD(f, lightmap);
 }
 
+Mat4 MeshRenderer::worldMatrix() const {
+  Mat4 m;
+  if (placedBy_ && placedBy_->WorldMatrixOf(placedAt_, m)) return m;
+  return transform().localToWorld();
+}
+
+void MeshRenderer::PlaceBy(std::shared_ptr<const PoseSource> source, int index) {
+  placedBy_ = std::move(source);
+  placedAt_ = index;
+}
+
 }  // namespace lf::platform

@@ -6,9 +6,12 @@
 // (a texture over the mesh's own x and z, -0.5..0.5, as a floor or ceiling
 // box spans it) holds light baked when the level was made: rgb the lamps'
 // light at half scale, alpha how open the spot is to the room's ambient.
+#include <memory>
+
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/PoseSource.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshShape.h"
 
@@ -29,6 +32,15 @@ class MeshRenderer : public Component {
 
   MeshKind kind() const { return mesh ? mesh->kind : MeshKind::Box; }
   void SetMesh(MeshKind k) { mesh = MeshShape::Of(k); }
+
+  // Where it is drawn: its transform's placement, or, for a part whose
+  // object is placed by a pose source (a character's bone), the pose's.
+  Mat4 worldMatrix() const;
+  void PlaceBy(std::shared_ptr<const PoseSource> source, int index);
+
+ private:
+  std::shared_ptr<const PoseSource> placedBy_;
+  int placedAt_ = -1;
 };
 
 }  // namespace lf::platform

@@ -172,7 +172,8 @@ void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
   rt.FindAll(meshRenderers_);
   for (MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
-    if (Hidden(m->transform().position())) {
+    const Mat4 world = m->worldMatrix();
+    if (Hidden(Vec3(world[3]))) {
       ++hiddenByRooms_;
       continue;
     }
@@ -180,7 +181,7 @@ void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
     glow.emissive = m->emissive;
     glow.highlight = m->highlight;
     glow.highlightColour = m->highlightColor;
-    r.DrawMesh(MeshOf(r, *m), m->transform().localToWorld(), m->color, glow, SurfaceOf(r, *m));
+    r.DrawMesh(MeshOf(r, *m), world, m->color, glow, SurfaceOf(r, *m));
     ++drawnMeshes_;
   }
   DrawParticles(rt, r);

@@ -11,6 +11,7 @@
 #include "GltfFixture.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
@@ -376,6 +377,63 @@ TEST_F(ModelContent, CharactersShowingTheSameModelShareOneCopyOfItsClips) {
   for (int i = 0; i < 10; ++i) rt.Frame(0.05f);
   EXPECT_NEAR(rt.Find("A/Body/Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
   EXPECT_NEAR(rt.Find("B/Body/Root/Arm")->transform().localRotation().x, std::sin(glm::radians(22.5f)), 1e-3f);
+}
+
+// The same character three ways: every node in the scene, only what is
+// read, and one node kept by name.
+TEST_F(ModelContent, ACrowdCharacterDrawsItsPartsOnThePoseAndWritesOnlyTheNodesItKeeps) {
+  const char* scene = R"({"objects": [
+    {"name": "Full", "components": [{"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}]},
+                                    {"type": "ModelRenderer", "model": "arm"}]},
+    {"name": "Lean", "components": [{"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}]},
+                                    {"type": "ModelRenderer", "model": "arm", "poseAllNodes": false}]},
+    {"name": "Kept", "components": [{"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}]},
+                                    {"type": "ModelRenderer", "model": "arm", "poseAllNodes": false,
+                                     "exposedNodes": ["Root/Arm"]}]}]})";
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneText("Crowd", scene, &error)) << error;
+  GameObject* full = rt.Find("Full/Root/Arm");
+  GameObject* lean = rt.Find("Lean/Root/Arm");
+  GameObject* kept = rt.Find("Kept/Root/Arm");
+  ASSERT_TRUE(full && lean && kept);
+  const Quat rest = lean->transform().localRotation();
+  const Vec3 restRoot = rt.Find("Lean/Root")->transform().localPosition();
+  for (int i = 0; i < 30; ++i) {
+    rt.Frame(0.05f);
+    SCOPED_TRACE(i);
+    // All three draw the arm where the pose puts it.
+    const Mat4 seen = full->transform().localToWorld();
+    for (GameObject* arm : {full, lean, kept}) {
+      const Mat4 drawn = arm->GetComponent<MeshRenderer>()->worldMatrix();
+      for (int c = 0; c < 4; ++c) ExpectNear(Vec3(drawn[c]), Vec3(seen[c]));
+    }
+    // The kept arm and the root above it follow in the scene; the lean one's do not.
+    EXPECT_NEAR(std::abs(glm::dot(kept->transform().localRotation(), full->transform().localRotation())), 1, 1e-6f);
+    ExpectNear(rt.Find("Kept/Root")->transform().localPosition(), rt.Find("Full/Root")->transform().localPosition());
+    EXPECT_EQ(lean->transform().localRotation(), rest);
+    EXPECT_EQ(rt.Find("Lean/Root")->transform().localPosition(), restRoot);
+  }
+  EXPECT_GT(std::abs(glm::dot(full->transform().localRotation(), rest) - 1), 1e-3f) << "the arm did turn";
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
+}
+
+TEST_F(ModelContent, KeepingANodeTheModelDoesNotHaveIsReportedWithItsPath) {
+  const char* scene = R"({"objects": [{"name": "Character", "components": [
+    {"type": "Animator", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "Wave"}]},
+    {"type": "ModelRenderer", "model": "arm", "poseAllNodes": false, "exposedNodes": ["Root/Leg", "Root/Arm/Hand"]}]}]})";
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneText("Typo", scene, &error)) << error;
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"Root/Leg\"")) << "the unknown node is named";
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"Character\""));
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, "Root/Arm/Hand")) << "the real one is kept without a complaint";
+  Skeleton* skeleton = rt.Find("Character")->GetComponent<ModelRenderer>()->skeleton();
+  ASSERT_TRUE(skeleton);
+  GameObject* hand = rt.Find("Character/Root/Arm/Hand");
+  for (int i = 0; i < 10; ++i) {
+    rt.Frame(0.05f);
+    ExpectNear(hand->transform().position(), skeleton->WorldPosition(skeleton->IndexOf(hand)));
+  }
+  ExpectNear(hand->transform().position(), {0, 1 - std::cos(glm::radians(45.0f)), -std::sin(glm::radians(45.0f))});
 }
 
 TEST_F(ModelContent, ASceneNamingAModelThatIsNotThereIsRefused) {

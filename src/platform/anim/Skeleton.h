@@ -1,0 +1,116 @@
+#pragma once
+// A character's bones posed in flat arrays: each bone's local position,
+// rotation and scale, and its matrix relative to the skeleton's root object
+// (the object the model was built on). The animator writes its tracks and
+// limb solves here. Moving the root moves every bone without touching one
+// of them: a bone's world matrix is the root's times its own, composed
+// where it is read. The matrices themselves are worked out when they are
+// asked for (by a limb solve, or when the part is drawn), parent first, and
+// only again after something at or above the bone changed.
+//
+// The bones are also scene objects. Their transforms follow the pose only
+// where something reads them ("kept in the scene"): every bone when
+// `SetEveryBoneInScene(true)` (the default); otherwise a bone that carries
+// a component or an object the model did not give it, a bone kept by code
+// (an IK target, a solved limb) or by name, and every bone above one of
+// those. A bone no track drives takes its local placement from its
+// transform, so code that moves such a bone (a grip pinned to a ride pose)
+// moves its pose too.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/PoseSource.h"
+#include "platform/core/Ref.h"
+
+namespace lf::platform {
+
+class GameObject;
+class Runtime;
+
+class Skeleton : public PoseSource {
+ public:
+  // `bones` in an order where every parent comes before its children;
+  // `parents` the index of each one's parent bone, -1 under `root`.
+  Skeleton(GameObject& root, const std::vector<GameObject*>& bones, const std::vector<int>& parents);
+
+  // Every bone's transform follows the pose, or only those read.
+  void SetEveryBoneInScene(bool every);
+  bool everyBoneInScene() const { return every_; }
+
+  int boneCount() const { return int(bones_.size()); }
+  // The bone made for `object`, or -1.
+  int IndexOf(const GameObject* object) const;
+  // Whether the pose still places bone `i`: alive and where the model put it.
+  bool Places(int i) const;
+
+  // Pose writes; they make the bone one the pose drives.
+  void SetLocalPosition(int i, const Vec3& p);
+  void SetLocalRotation(int i, const Quat& q);
+  void SetLocalScale(int i, const Vec3& s);
+  const Vec3& localPosition(int i) const { return bones_[size_t(i)].position; }
+  const Quat& localRotation(int i) const { return bones_[size_t(i)].rotation; }
+  const Vec3& localScale(int i) const { return bones_[size_t(i)].scale; }
+
+  // Relative to the root object. Bone `i` must be one the pose places.
+  const Mat4& ModelMatrix(int i) const;
+  const Quat& ModelRotation(int i) const;
+  // In the world: the root's placement composed with the bone's.
+  Vec3 WorldPosition(int i) const;
+  Quat WorldRotation(int i) const;
+  // Turns bone `i` to a world rotation.
+  void SetWorldRotation(int i, const Quat& world);
+
+  // Writes the bones that changed and are kept in the scene into their
+  // transforms, parents first.
+  void WriteScene();
+  // Asks the memory for the bone transforms the next writes and reads touch.
+  void Prefetch() const;
+
+  // Keeps bone `i` and the bones above it in the scene from now on, and
+  // writes them at once, so their transforms can be read straight away.
+  void KeepInScene(int i);
+  bool keptInScene(int i) const { return bones_[size_t(i)].inScene; }
+
+  bool WorldMatrixOf(int index, Mat4& out) const override;
+
+ private:
+  // What a pass over the bones reads, together in one place per bone.
+  struct Bone {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    int parent = -1;
+    uint64_t changedAt = 0;   // the skeleton's count at the last local change
+    uint64_t composedAt = 0;  // and when its model values were last worked out
+    bool driven = false;      // the pose owns its local values
+    bool stale = false;       // changed since its transform was last written
+    bool kept = false;        // kept in the scene by code or by name
+    bool reads = false;       // carries something the model did not give it
+    bool inScene = false;     // written into its transform
+    bool places = true;       // alive and under the bone the model put it under
+  };
+  // Looks at the bones again after the scene's structure moved.
+  void Check() const;
+  void MarkInScene() const;
+  void Write(Bone& b, GameObject& object);
+  // Brings bone `i`'s model values up to date, its parents' first.
+  void Ensure(int i) const;
+  void Changed(Bone& b) const { b.changedAt = ++count_; }
+
+  Runtime* runtime_;
+  Ref<GameObject> root_;
+  GameObject* rootRaw_;
+  mutable bool gone_ = false;  // the root was destroyed: nothing is placed any more
+  mutable std::vector<Bone> bones_;
+  std::vector<Ref<GameObject>> objects_;
+  std::vector<size_t> builtComponents_;  // components each bone was built with
+  std::vector<size_t> boneChildren_;     // children of each that are bones
+  mutable std::vector<Mat4> model_;
+  mutable std::vector<Quat> modelRotation_;
+  mutable uint64_t count_ = 0;
+  mutable uint64_t checkedAt_ = 0;
+  bool every_ = true;
+};
+
+}  // namespace lf::platform
