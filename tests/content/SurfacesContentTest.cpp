@@ -140,13 +140,9 @@ TEST_F(Surfaces, EveryRoomsWallsLookUnlikeItsNeighboursAndFaceIntoIt) {
       ASSERT_TRUE(boxes.count(room)) << name << " wears the look of no room";
       auto [it, fresh] = looks.emplace(room, LookOf(*m));
       EXPECT_EQ(it->second, LookOf(*m)) << name << " does not look like the other walls of " << room;
-      // Inside its room's box, or (an outer wall, centred on the building's
-      // edge) within its thickness of it.
-      const Vec3 at = face->transform().position();
-      const VisibleBox& b = boxes[room];
-      const float grow = name.rfind("Outer", 0) == 0 ? 0.15f : 0.0f;
-      EXPECT_TRUE(at.x > b.min.x - grow && at.x < b.max.x + grow && at.z > b.min.z - grow && at.z < b.max.z + grow)
-          << name << " stands outside " << room;
+      // Inside its room, far enough to be left out with it while the room
+      // is out of sight (a wall itself, on the edge, is in no room).
+      EXPECT_TRUE(boxes[room].Holds(face->transform().position(), 0.05f)) << name << " stands outside " << room;
     }
     for (const auto& [room, box] : boxes) EXPECT_TRUE(looks.count(room)) << room << " has no walls of its own";
     for (const auto& [a, b] : joined)

@@ -142,11 +142,19 @@ def _face(name, room, building, at, size, mesh):
             "components": [look]}
 
 
+# The faces of a wall leave this much of its middle empty, so that each
+# face's centre lies inside its room (by more than the renderer's room
+# margin) and is left out with it when the room is out of sight. The
+# casings line the doorways, where the gap would show.
+FACE_GAP = 0.04
+
+
 def split_walls(building, tree):
     """Shows every wall in its rooms' colours. A wall keeps its collider (so
     the building stands exactly as laid out) and hands its looks to faces:
-    a wall between two rooms to two half-thick slabs, one in each room's
-    colour; an outer wall to a piece along each room it closes."""
+    a wall between two rooms to two slabs, one on each side in that room's
+    colour; an outer wall to a slab on its inner side along each room it
+    closes."""
     rooms = ROOM_WALLS.get(building)
     rects = _room_rects(tree)
     if not rooms or not rects:
@@ -170,8 +178,10 @@ def split_walls(building, tree):
                 room = _room_at(rects, x, z + off) if along_x else _room_at(rects, x + off, z)
                 if room is None:
                     raise SystemExit(f"levelgen: {building}/{o['name']}: no room on its {'-+'[side > 0]} side")
-                at = [x, y, z + side * thick / 4] if along_x else [x + side * thick / 4, y, z]
-                size = [sx, sy, thick / 2] if along_x else [thick / 2, sy, sz]
+                slab = thick / 2 - FACE_GAP / 2
+                off = side * (FACE_GAP / 2 + slab / 2)
+                at = [x, y, z + off] if along_x else [x + off, y, z]
+                size = [sx, sy, slab] if along_x else [slab, sy, sz]
                 made.append(_face(o["name"], room, building, at, size, shown))
         else:
             # Into the building: towards the middle of the rooms.
@@ -188,8 +198,10 @@ def split_walls(building, tree):
                 room = _room_at(rects, *probe)
                 if room is None:
                     raise SystemExit(f"levelgen: {building}/{o['name']}: no room inside it at {m:.2f}")
-                at = [m, y, z] if along_x else [x, y, m]
-                size = [b - a, sy, sz] if along_x else [sx, sy, b - a]
+                slab = thick / 2 - FACE_GAP / 2
+                off = inward * (FACE_GAP / 2 + slab / 2)
+                at = [m, y, z + off] if along_x else [x + off, y, m]
+                size = [b - a, sy, slab] if along_x else [slab, sy, b - a]
                 made.append(_face(o["name"], room, building, at, size, shown))
         o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
         faces += made

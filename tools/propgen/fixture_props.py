@@ -111,7 +111,10 @@ def casing(material, sill):
               (material, box((0, h + 0.045, z), (w + 0.18, 0.09, 0.024))),
               (material, box((-w / 2 - 0.045, 0.06, z - side * 0.004), (0.1, 0.12, 0.03))),   # plinth blocks
               (material, box((w / 2 + 0.045, 0.06, z - side * 0.004), (0.1, 0.12, 0.03)))]
-    return p + [(material, box((0, h - 0.006, 0), (w, 0.012, t))), (sill, box((0, 0.004, 0), (w, 0.008, t + 0.04)))]
+    # Linings over the wall's ends and under its lintel, the threshold on the floor.
+    return p + [(material, box((-w / 2 + 0.006, h / 2, 0), (0.012, h, t + 0.004))),
+                (material, box((w / 2 - 0.006, h / 2, 0), (0.012, h, t + 0.004))),
+                (material, box((0, h - 0.006, 0), (w, 0.012, t + 0.004))), (sill, box((0, 0.004, 0), (w, 0.008, t + 0.04)))]
 
 
 @prop("casing_white", (OPENING_W + 0.18, OPENING_H + 0.09, WALL_T + 0.05))
