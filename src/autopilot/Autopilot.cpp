@@ -50,10 +50,11 @@ constexpr float kErrandReach = 5.5f;      // units from a goal within which the 
 constexpr float kTakeTime = 0.9f;         // seconds at the stand point: the aim and the take
 constexpr float kWheelTime = 2.6f;        // seconds at a combination wheel
 constexpr float kSprintReserve = 0.9f;    // seconds of stamina kept for a getaway
-constexpr float kFleeCheck = 4.0f;        // units of a getaway that must lead away from the chase
+constexpr float kFleeCheck = 30.0f;       // units of a getaway that must keep away from the chase
 constexpr float kFleeBerth = 2.5f;        // and keep this far from it
 constexpr float kDoorTime = 1.2f;         // seconds a closed door on the way costs
 constexpr float kDoorNear = 1.0f;         // a way this near a door's middle goes through it
+constexpr float kLeafTouch = 0.7f;        // a leaf this near the body's middle holds it
 constexpr float kCommittedWatch = 0.5f;   // seconds looked ahead for a look about to fall on the player
 constexpr float kErrandSlack = 0.4f;      // seconds of an errand's reckoning either side of each point
 constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
@@ -730,12 +731,15 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
     progressAt_ = now;
   } else if (now - progressAt_ > kStuckAfter) {
     progressAt_ = now;
-    // An open door leaf the mesh does not know about: go round it.
-    if (DoorItem* leaf = LeafAhead(rt, next))
-      if (std::find(leaves_.begin(), leaves_.end(), leaf) == leaves_.end()) {
-        leaves_.push_back(leaf);
-        if (PlanTo(rt, way_.back())) return true;
-      }
+    // An open door leaf the mesh does not know about, ahead or at the
+    // body's side: go round it.
+    DoorItem* leaf = LeafAhead(rt, next);
+    auto known = [&](DoorItem* d) { return std::find(leaves_.begin(), leaves_.end(), d) != leaves_.end(); };
+    if (!leaf || known(leaf)) leaf = LeafBeside(floor);
+    if (leaf && !known(leaf)) {
+      leaves_.push_back(leaf);
+      if (PlanTo(rt, way_.back())) return true;
+    }
     platform::Log::Debug("autopilot: {}s: stuck at {}, {} on the way to {}, {}", Tenths(now - startTime_),
                          Tenths(floor.x), Tenths(floor.z), Tenths(next.x), Tenths(next.z));
     if (++stuckOn_[goal_.object.get()] > 2) {
@@ -864,6 +868,18 @@ DoorItem* Autopilot::DoorAhead(Runtime& rt, const Vec3& toward) const {
   platform::RaycastHit hit;
   if (!physics->Raycast(eye - Vec3(0, 0.6f, 0), dir / n, std::min(rayRange_ - 0.5f, 2.0f), &hit)) return nullptr;
   return hit.collider->attachedObject().GetComponent<DoorItem>();
+}
+
+// An open leaf, not yet gone round, that the body stands against.
+DoorItem* Autopilot::LeafBeside(const Vec3& floor) const {
+  for (const auto& ref : survey_.doors) {
+    DoorItem* door = ref.get();
+    if (!door || !door->isOpened || door->startMoving) continue;
+    if (std::find(leaves_.begin(), leaves_.end(), door) != leaves_.end()) continue;
+    if (auto* box = door->GetComponent<platform::BoxCollider>(); box && PlanOf(*box).Contains(Plan(floor), kLeafTouch))
+      return door;
+  }
+  return nullptr;
 }
 
 DoorItem* Autopilot::LeafAhead(Runtime& rt, const Vec3& toward) const {

@@ -80,6 +80,7 @@ class Autopilot : public platform::Subsystem {
   bool OpenDoorAhead(platform::Runtime& rt, PilotInput& in, const platform::Vec3& toward);
   DoorItem* DoorAhead(platform::Runtime& rt, const platform::Vec3& toward) const;
   DoorItem* LeafAhead(platform::Runtime& rt, const platform::Vec3& toward) const;
+  DoorItem* LeafBeside(const platform::Vec3& floor) const;
   std::vector<WatchedFloor> KeepOut() const;
   // Turns the view towards `point`; true once the crosshair is on it.
   bool AimAt(platform::Runtime& rt, const platform::Vec3& point, PilotInput& in);
