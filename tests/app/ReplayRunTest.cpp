@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,8 @@ bool CanOpenAWindow() {
 class ReplayRun : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(testing::TempDir()) / ("replay-run-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::path(testing::TempDir()) / ("replay-run-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                                                std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sys/stat.h>
@@ -36,7 +37,7 @@ TEST(BadInput, RefusedWithTheFileAndPlaceNamed) {
     app::LaunchOptions o;
     o.headless = true;
     o.frames = 1;
-    o.dataDir = (std::filesystem::temp_directory_path() / "lf-bad-data").string();
+    o.dataDir = (std::filesystem::temp_directory_path() / ("lf-bad-data-" + std::to_string(::getpid()))).string();
     o.sceneFile = WriteTemp("scene.json", c.scene);
     if (!c.script.empty()) o.script = WriteTemp("script.json", c.script);
     app::Game game(o);
@@ -50,7 +51,7 @@ app::LaunchOptions Headless() {
   app::LaunchOptions o;
   o.headless = true;
   o.frames = 1;
-  o.dataDir = (std::filesystem::temp_directory_path() / "lf-bad-data").string();
+  o.dataDir = (std::filesystem::temp_directory_path() / ("lf-bad-data-" + std::to_string(::getpid()))).string();
   return o;
 }
 

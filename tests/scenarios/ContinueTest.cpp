@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -27,7 +28,7 @@ std::string WinAtOnceScene(const std::filesystem::path& folder) {
 // progression.
 TEST(Continue, AfterAWinTheNextProgressionComesUp) {
   app::LaunchOptions options;
-  options.sceneFile = WinAtOnceScene(std::filesystem::temp_directory_path() / "lf-continue-scene");
+  options.sceneFile = WinAtOnceScene(std::filesystem::temp_directory_path() / ("lf-continue-scene-" + std::to_string(::getpid())));
   // The loading screen takes 150 frames from the press at frame 130.
   auto run = ScenarioRun::Play("continue", 300, R"({"events": [
       {"frame": 3, "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},

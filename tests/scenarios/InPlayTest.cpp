@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,7 +21,7 @@ app::Game StartedGame(const std::string& scene, const std::string& data, int tut
   o.seedGiven = true;
   o.seed = 1;
   o.scene = scene;
-  o.dataDir = (std::filesystem::temp_directory_path() / data).string();
+  o.dataDir = (std::filesystem::temp_directory_path() / (data + "-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(o.dataDir);
   std::filesystem::create_directories(o.dataDir);
   platform::KeyValueStore::Open(o.dataDir + "/progress.db")->SetInt("GTutorialStep", tutorialStep);

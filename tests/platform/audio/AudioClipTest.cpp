@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +138,7 @@ TEST(AudioClipFile, SixteenBitClipsAtTheMixerRateLoadExactly) {
       {"8-bit mono at 44.1 kHz", Wav(1, 1, 44100, 8, {0x80, 0xC0}), {0, 0, 16384, 16384}, 2},
       {"16-bit mono at 22.05 kHz is converted", Wav(1, 1, 22050, 16, std::vector<uint8_t>(200, 0)), {}, 200},
   };
-  const auto dir = std::filesystem::temp_directory_path() / "lf-clip-test";
+  const auto dir = std::filesystem::temp_directory_path() / ("lf-clip-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

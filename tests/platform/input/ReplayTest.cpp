@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -127,7 +128,7 @@ TEST(ReplayFile, FaultsAreNamedWithTheirPlace) {
 
 TEST(ReplayFile, ASavedReplayLoadsBackAndAFailedSaveLeavesNothing) {
   const std::string dir = testing::TempDir();
-  const std::string path = dir + "/saved-replay.json";
+  const std::string path = dir + "/saved-replay-" + std::to_string(::getpid()) + ".json";
   std::string error;
   ASSERT_TRUE(SaveReplay(path, Sample(), error)) << error;
   Replay back;

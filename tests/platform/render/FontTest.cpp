@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -36,7 +37,7 @@ TEST(FontLoad, NamesTheFileThatFails) {
   EXPECT_EQ(Font::Load("/nonexistent/font.ttf", &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
 
-  const std::string path = testing::TempDir() + "not_a_font.ttf";
+  const std::string path = testing::TempDir() + "not_a_font-" + std::to_string(::getpid()) + ".ttf";
   std::ofstream(path) << "this is plain text, not a font";
   error.clear();
   EXPECT_EQ(Font::Load(path, &error), nullptr);

@@ -1,6 +1,7 @@
 #include "platform/render/PixelImage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -13,7 +14,7 @@ TEST(PixelImage, PngRoundTripKeepsSizeAndPixels) {
   PixelImage image(7, 3);
   image.Set(0, 0, Color(1, 0, 0, 1));
   image.Set(6, 2, Color(0, 0, 1, 0.5f));
-  const std::string path = testing::TempDir() + "pixel_image_roundtrip.png";
+  const std::string path = testing::TempDir() + "pixel_image_roundtrip-" + std::to_string(::getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(image.WritePng(path, &error)) << error;
   PixelImage back;

@@ -2,6 +2,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -232,7 +233,7 @@ TEST_F(RenderSystemScene, DebugLinesLastTheirTime) {
 }
 
 TEST_F(RenderSystemScene, ScreenshotIsWrittenAtItsFrame) {
-  const std::string path = testing::TempDir() + "render_system_frame3.png";
+  const std::string path = testing::TempDir() + "render_system_frame3-" + std::to_string(::getpid()) + ".png";
   std::remove(path.c_str());
   system->ScreenshotAtFrame(path, 3);
   Step();

@@ -1,5 +1,6 @@
 // The 2D layer: quads, sprites, radial fills, clipping and text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -184,7 +185,7 @@ TEST_F(RendererOverlay, ManyTextSizesCanBeDrawnInOneFrame) {
 
 TEST_F(RendererOverlay, ScreenshotsDecodeToTheTargetsSizeAndPixels) {
   Overlay([&] { r().DrawQuad({0, 0, 20, 10}, Colors::Red); }, Color(0, 0, 1, 1));
-  const std::string path = testing::TempDir() + "renderer_screenshot.png";
+  const std::string path = testing::TempDir() + "renderer_screenshot-" + std::to_string(::getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(r().SaveScreenshot(path, &error)) << error;
   PixelImage png;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <unistd.h>
 
 #include "UiTestSupport.h"
 #include "platform/core/Log.h"
@@ -72,7 +73,7 @@ TEST(Sprites, AMissingFileIsAnErrorNamingIt) {
 // Sprites from a content folder of the test's own, with border files.
 TEST(Sprites, ABorderFileMarksTheSlicedEdges) {
   const std::string saved = Runtime::ContentRoot();
-  const std::string root = testing::TempDir() + "/ui_sprites";
+  const std::string root = testing::TempDir() + "/ui_sprites-" + std::to_string(::getpid());
   std::filesystem::create_directories(root + "/icons");
   Runtime::SetContentRoot(root);
   PixelImage image(32, 16);
