@@ -45,7 +45,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     }
     const GameObject* next = nullptr;
     for (const auto& c : at->children_)
-      if (c->name_ == part) {
+      if (c->name_ == part && c->alive()) {  // one being torn down is gone
         next = c.get();
         break;
       }

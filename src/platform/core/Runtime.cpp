@@ -244,6 +244,9 @@ void Runtime::TearDown(GameObject& o) {
   for (size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
   o.activeInHierarchy_ = false;
   o.MarkDead();
+  // What holds on to objects until the structure changes (an animator's
+  // bones) looks again, also from callbacks later in this teardown.
+  ++structureVersion_;
 }
 
 void Runtime::DestroyNow(GameObject& o) {
