@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -71,5 +72,20 @@ void BM_UiScreenRectsOnePanelMoving(benchmark::State& state) {
   state.counters["elements"] = double(tree.rects.size());
 }
 BENCHMARK(BM_UiScreenRectsOnePanelMoving)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// What the interface draws each frame, in order, worked out from the tree
+// (without painting); every other panel hidden, as menus keep closed panels.
+void BM_UiDrawList(benchmark::State& state) {
+  UiTree tree(int(state.range(0)), 6);
+  for (size_t p = 1; p < tree.panelRoots.size(); p += 2) tree.panelRoots[p]->gameObject().SetActive(false);
+  lf::platform::UISystem ui;
+  std::vector<lf::platform::UISystem::DrawItem> drawn;
+  for (auto _ : state) {
+    ui.CollectDrawn(tree.rt, drawn);
+    benchmark::DoNotOptimize(drawn.data());
+  }
+  state.counters["drawn"] = double(drawn.size());
+}
+BENCHMARK(BM_UiDrawList)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

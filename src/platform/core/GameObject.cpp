@@ -95,6 +95,7 @@ void GameObject::SetAsLastSibling() {
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
   if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+  runtime_.StructureChanged();  // the drawing order changed
 }
 
 }  // namespace lf::platform

@@ -1,6 +1,8 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
@@ -81,36 +83,112 @@ void UISystem::Layout(Runtime& rt) {
   for (Slider* s : rt.FindAll<Slider>()) s->UpdateVisuals();
 }
 
-void UISystem::Draw(Runtime& rt, Renderer& renderer) {
-  if (!painter_ || &painter_->renderer() != &renderer) painter_ = std::make_unique<UiPainter>(renderer);
-  std::vector<GameObject*> objects;
-  for (Canvas* canvas : Canvases(rt)) {
-    objects.clear();
-    Collect(canvas->gameObject(), objects);
-    const float scale = canvas->scaleFactor();
-    for (GameObject* o : objects) {
-      const auto* rt_ = o->GetComponent<RectTransform>();
-      if (!rt_) continue;
-      Rect screen{};
-      bool placed = false;
-      for (const auto& c : o->components()) {
-        if (!c->alive() || !c->enabled()) continue;
-        if (!placed && dynamic_cast<Graphic*>(c.get())) {
-          screen = rt_->ScreenRect();
-          placed = true;
-        }
-        if (auto* image = dynamic_cast<Image*>(c.get())) painter_->DrawImage(*image, screen, scale);
-        else if (auto* text = dynamic_cast<Text*>(c.get())) painter_->DrawText(*text, screen, scale);
+void UISystem::RefreshDrawables(Runtime& rt) {
+  if (drawablesAt_ == rt.structureVersion()) return;
+  drawablesAt_ = rt.structureVersion();
+  drawables_.clear();
+  // Parents before children, earlier siblings before later ones, each
+  // object's graphics in the order of its components.
+  const auto gather = [](auto& self, GameObject& o, std::vector<Drawable>& out) -> void {
+    if (const auto* rect = o.GetComponent<RectTransform>())
+      for (const auto& c : o.components()) {
+        if (!c->alive()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get())) out.push_back({image, rect, true});
+        else if (auto* text = dynamic_cast<Text*>(c.get())) out.push_back({text, rect, false});
       }
+    for (const auto& child : o.children()) self(self, *child, out);
+  };
+  for (Canvas* c : rt.FindAll<Canvas>()) {
+    if (!c->isRoot()) continue;
+    drawables_.push_back({Ref<Canvas>(c), {}});
+    gather(gather, c->gameObject(), drawables_.back().items);
+  }
+}
+
+void UISystem::CollectDrawn(Runtime& rt, std::vector<DrawItem>& out) {
+  out.clear();
+  RefreshDrawables(rt);
+  shown_.clear();
+  for (const CanvasDrawables& d : drawables_)
+    if (Canvas* c = d.canvas.get(); c && c->isActiveAndEnabled()) shown_.push_back(&d);
+  std::stable_sort(shown_.begin(), shown_.end(), [](const CanvasDrawables* a, const CanvasDrawables* b) {
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  });
+  for (const CanvasDrawables* d : shown_) {
+    const float scale = d->canvas->scaleFactor();
+    for (const Drawable& item : d->items)
+      if (item.graphic->isActiveAndEnabled()) out.push_back({item.graphic, item.rect->ScreenRect(), scale, item.image});
+  }
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value folded in.
+struct PictureHash {
+  uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+};
+
+}  // namespace
+
+void UISystem::NotePicture(const std::vector<DrawItem>& drawn, const Button* focused) {
+  PictureHash hash;
+  hash.Add(screen_);
+  for (const DrawItem& d : drawn) {
+    hash.Add(d.graphic);
+    hash.Add(d.screen);
+    hash.Add(d.scale);
+    hash.Add(d.graphic->EffectiveColor());
+    if (d.image) {
+      const auto& image = static_cast<const Image&>(*d.graphic);
+      hash.Add(image.sprite.get());
+      hash.Add(image.imageType);
+      hash.Add(image.pixelsPerUnitMultiplier);
+      hash.Add(image.fillMethod);
+      hash.Add(image.fillAmount);
+      hash.Add(image.fillOrigin);
+      hash.Add(image.fillStartAngle);
+      hash.Add(image.fillClockwise);
+      hash.Add(image.preserveAspect);
+    } else {
+      const auto& text = static_cast<const Text&>(*d.graphic);
+      hash.Add(std::hash<std::string>{}(text.text));
+      hash.Add(text.fontSize);
+      hash.Add(text.alignment);
+      hash.Add(text.bold);
+      hash.Add(text.richText);
+      hash.Add(text.wrap);
+      hash.Add(text.bestFit);
+      hash.Add(text.minFontSize);
+      hash.Add(text.lineSpacing);
     }
   }
-  DrawFocusRing(rt, renderer);
+  // The focus ring goes with the focused button.
+  hash.Add(focused);
+  if (const auto* rect = focused ? focused->GetComponent<RectTransform>() : nullptr) hash.Add(rect->ScreenRect());
+  pictureChanged_ = !pictureKnown_ || hash.h != picture_;
+  pictureKnown_ = true;
+  picture_ = hash.h;
+}
+
+void UISystem::Draw(Runtime& rt, Renderer& renderer) {
+  if (!painter_ || &painter_->renderer() != &renderer) painter_ = std::make_unique<UiPainter>(renderer);
+  CollectDrawn(rt, drawn_);
+  const Button* focused = focusVisible_ ? focus_->Focused(rt) : nullptr;
+  NotePicture(drawn_, focused);
+  for (const DrawItem& d : drawn_) {
+    if (d.image) painter_->DrawImage(static_cast<const Image&>(*d.graphic), d.screen, d.scale);
+    else painter_->DrawText(static_cast<const Text&>(*d.graphic), d.screen, d.scale);
+  }
+  DrawFocusRing(renderer, focused);
 }
 
 // A frame just outside the focused button, over everything.
-void UISystem::DrawFocusRing(Runtime& rt, Renderer& renderer) {
-  if (!focusVisible_) return;
-  Button* b = focus_->Focused(rt);
+void UISystem::DrawFocusRing(Renderer& renderer, const Button* b) {
   const auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
   if (!rect) return;
   const float k = std::max(screen_.y / 1080.0f, 0.5f);
@@ -254,7 +332,12 @@ void UISystem::EndFrame(Runtime& rt) {
   Renderer* r = renderer_ ? renderer_ : rt.Get<Renderer>();
   if (r) SetScreenSize(Vec2(float(r->targetWidth()), float(r->targetHeight())));
   Layout(rt);
-  if (r) Draw(rt, *r);
+  if (r) {
+    Draw(rt, *r);
+  } else if (watchPicture) {
+    CollectDrawn(rt, drawn_);
+    NotePicture(drawn_, focusVisible_ ? focus_->Focused(rt) : nullptr);
+  }
 }
 
 void UISystem::SceneUnloading(Runtime&) { CancelPointers(); }

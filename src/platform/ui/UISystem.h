@@ -21,6 +21,8 @@ class ButtonFocus;
 class Canvas;
 class Component;
 class GameObject;
+class Graphic;
+class RectTransform;
 class PointerHandler;
 class Renderer;
 class UiPainter;
@@ -49,6 +51,27 @@ class UISystem : public Subsystem {
   void Layout(Runtime& rt);
   // Draws every active canvas; the renderer must be in its 2D part.
   void Draw(Runtime& rt, Renderer& renderer);
+
+  // What a frame draws: each shown Image and Text in drawing order, with
+  // its rectangle on screen and its canvas's pixels per unit.
+  struct DrawItem {
+    Graphic* graphic = nullptr;
+    Rect screen{};
+    float scale = 1;
+    bool image = false;  // an Image, else a Text
+  };
+  // Fills `out` with what Draw draws now. The graphics under each canvas
+  // are listed once and again only when the object tree or its components
+  // change; activation and enabling are read as they are each frame.
+  void CollectDrawn(Runtime& rt, std::vector<DrawItem>& out);
+
+  // Whether this frame's picture differs from the last one's: something
+  // drawn came or went, moved, or changed colour, text, sprite or fill.
+  // Worked out by every draw; headless, only while watchPicture is on.
+  bool pictureChanged() const { return pictureChanged_; }
+  // Whether pictureChanged() is worked out at all (a draw or watchPicture).
+  bool pictureKnown() const { return pictureKnown_; }
+  bool watchPicture = false;
 
   // ---- pointers ------------------------------------------------------------
   // The handler that a press at `screen` (pixels, y down) would reach: the
@@ -104,7 +127,28 @@ class UISystem : public Subsystem {
   };
   PointerEvent MakeEvent(const Capture& c, int pointerId, Vec2 screen) const;
   PointerHandler* HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const;
-  void DrawFocusRing(Runtime& rt, Renderer& renderer);
+  void DrawFocusRing(Renderer& renderer, const Button* focused);
+  // The canvases and their graphics as of the tree's structure version.
+  void RefreshDrawables(Runtime& rt);
+  // Takes note of the picture `drawn` makes (see pictureChanged).
+  void NotePicture(const std::vector<DrawItem>& drawn, const Button* focused);
+
+  struct Drawable {
+    Graphic* graphic;
+    const RectTransform* rect;  // its object's
+    bool image;
+  };
+  struct CanvasDrawables {
+    Ref<Canvas> canvas;
+    std::vector<Drawable> items;  // every Image and Text below it, shown or not
+  };
+  std::vector<CanvasDrawables> drawables_;
+  uint64_t drawablesAt_ = 0;  // the structure version they were listed at
+  std::vector<const CanvasDrawables*> shown_;
+  std::vector<DrawItem> drawn_;
+  uint64_t picture_ = 0;
+  bool pictureChanged_ = false;
+  bool pictureKnown_ = false;
 
   Renderer* renderer_ = nullptr;
   std::unique_ptr<UiPainter> painter_;  // keeps the sprites' textures
