@@ -1,19 +1,21 @@
 #!/bin/sh
-# CPU the game uses while the player leaves it paused: a level is started,
-# the pause button tapped at frame 90, and the game left alone. After
+# CPU the game uses while the player leaves it alone. SCREEN=paused (the
+# default): a level is started, the pause button tapped at frame 90, and
+# the game left alone. SCREEN=menu: the main menu is opened and left. After
 # SETTLE seconds (the pause in place and the game at rest) the game's CPU
 # time is read from /proc, again WINDOW seconds later, and the game is
 # stopped; the report is the cores kept busy in between (CPU seconds per
 # second of wall time), each run under its own xvfb-run.
 #
 #   bench/idle_cpu.sh [build/lightfingers]
-# Environment: MODE (building, default 1), FPS_CAP (passed as --fps-cap;
+# Environment: SCREEN (paused or menu), MODE (building, default 1), FPS_CAP (passed as --fps-cap;
 # unset by default, so the game may rest; 60 holds every frame at 60 Hz as
 # the game did before it rested), SETTLE (default 10), WINDOW (default 10),
 # LP_NUM_THREADS as for frame_rate.sh.
 set -eu
 game=${1:-build/lightfingers}
 mode=${MODE:-1}
+screen=${SCREEN:-paused}
 settle=${SETTLE:-10}
 window=${WINDOW:-10}
 capargs=""
@@ -31,8 +33,14 @@ cat > "$data/pause.json" <<'JSON'
             {"frame": 90, "tap": "Pause"}]}
 JSON
 
+case "$screen" in
+  paused) startargs="--mode $mode --script \"$data/pause.json\"" ;;
+  menu) startargs="--scene Menu" ;;
+  *) echo "idle_cpu.sh: SCREEN must be paused or menu, not \"$screen\"" >&2; exit 2 ;;
+esac
+
 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" sh -c \
-  "\"$game\" --data-dir \"$data\" --mode $mode --frames 100000000 --script \"$data/pause.json\" $capargs --seed 1 \
+  "\"$game\" --data-dir \"$data\" $startargs --frames 100000000 $capargs --seed 1 \
      >/dev/null 2>\"$data/stderr\" & echo \$! > \"$data/pid\"; wait" &
 runner=$!
 sleep 1
@@ -48,5 +56,5 @@ c1=$(cpu)
 t1=$(date +%s.%N)
 kill "$pid"
 wait "$runner" || true
-echo "$c0 $c1 $t0 $t1" | awk -v hz="$ticks" '{
-  printf "paused: %.1f s watched, %.2f cores busy\n", $4 - $3, ($2 - $1) / hz / ($4 - $3) }'
+echo "$c0 $c1 $t0 $t1" | awk -v hz="$ticks" -v screen="$screen" '{
+  printf "%s: %.1f s watched, %.2f cores busy\n", screen, $4 - $3, ($2 - $1) / hz / ($4 - $3) }'

@@ -2,12 +2,20 @@
 // at the first input or movement; and what counts as standing still.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/runtime/IdleThrottle.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "ui/Loading.h"
 
 namespace lf::app {
@@ -119,6 +127,75 @@ TEST(IdleThrottle, NeverStandsStillWhileALoadingScreenShows) {
     screen->SetActive(c.loadingShown);
     EXPECT_EQ(IdleThrottle::StandsStill(rt, c.background), c.still);
   }
+}
+
+platform::Routine WaitThen(float seconds) { co_await platform::WaitSeconds{seconds}; }
+platform::Routine EveryFrame() {
+  for (;;) co_await platform::NextFrame{};
+}
+
+// The main menu: time runs, a canvas with a label, and nothing else unless
+// the case adds it.
+TEST(IdleThrottle, AScreenOfInterfaceAloneStandsStillOnlyWhileNothingOnItMoves) {
+  const struct {
+    const char* label;
+    std::function<void(Runtime&, GameObject& menu)> add;
+    bool still;
+    bool betweenFrames = false;  // as another thread posts work: after the frame's start
+  } cases[] = {
+      {"the menu at rest", [](Runtime&, GameObject&) {}, true},
+      {"a label that changes", [](Runtime&, GameObject& menu) { menu.GetComponent<platform::Text>()->SetText("1"); },
+       false},
+      {"a camera on the world", [](Runtime& rt, GameObject&) { rt.CreateObject("View")->AddComponent<platform::Camera>(); },
+       false},
+      {"a menu animation on game time",
+       [](Runtime& rt, GameObject&) {
+         Animator* a = MenuAnimator(rt, false);
+         a->unscaledTime = false;
+         a->Advance(0.3f);
+       },
+       false},
+      {"a menu animation that has ended",
+       [](Runtime& rt, GameObject&) {
+         Animator* a = MenuAnimator(rt, false);
+         a->unscaledTime = false;
+         a->Advance(1.5f);
+       },
+       true},
+      {"a routine about to wake",
+       [](Runtime& rt, GameObject& menu) {
+         rt.StartRoutine(*menu.GetComponent<platform::Text>(), WaitThen(0.3f));
+       },
+       false},
+      {"a routine waking in five seconds",
+       [](Runtime& rt, GameObject& menu) { rt.StartRoutine(*menu.GetComponent<platform::Text>(), WaitThen(5)); }, true},
+      {"a routine going on every frame",
+       [](Runtime& rt, GameObject& menu) { rt.StartRoutine(*menu.GetComponent<platform::Text>(), EveryFrame()); },
+       false},
+      {"particles in the air",
+       [](Runtime& rt, GameObject&) { rt.CreateObject("Sparks")->AddComponent<platform::ParticleEmitter>()->Emit(3); },
+       false},
+      {"work posted for the next frame", [](Runtime& rt, GameObject&) { rt.Post([] {}); }, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Runtime rt;
+    auto& ui = rt.Install(std::make_unique<platform::UISystem>());
+    ui.watchPicture = true;
+    GameObject* menu = rt.CreateObject("Menu");
+    menu->AddComponent<platform::Canvas>();
+    menu->AddComponent<platform::RectTransform>();
+    menu->AddComponent<platform::Text>()->SetText("Choose your next job");
+    rt.Frame(0.016f);
+    rt.Frame(0.016f);
+    ASSERT_TRUE(IdleThrottle::StandsStill(rt, false)) << "the bare menu";
+    if (!c.betweenFrames) c.add(rt, *menu);
+    rt.Frame(0.016f);
+    if (c.betweenFrames) c.add(rt, *menu);
+    EXPECT_EQ(IdleThrottle::StandsStill(rt, false), c.still);
+  }
+  Runtime bare;
+  EXPECT_FALSE(IdleThrottle::StandsStill(bare, false)) << "time running and no interface that tells its picture";
 }
 
 }  // namespace

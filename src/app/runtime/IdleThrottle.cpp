@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "platform/ads/AdService.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
 #include "ui/Loading.h"
 
 namespace lf::app {
@@ -16,12 +20,24 @@ void IdleThrottle::Frame(bool input, bool still, double seconds) {
 
 namespace {
 
-// A panel sliding in, a fade between states, a looping pulse.
-bool MovesOnRealTime(const platform::Animator& a) {
-  if (!a.unscaledTime || !a.isActiveAndEnabled()) return false;
+// A panel sliding in, a fade between states, a looping pulse. While the
+// game's time stands still only animators on real time move.
+bool Moves(const platform::Animator& a, bool timeRuns) {
+  if (!a.isActiveAndEnabled() || (!timeRuns && !a.unscaledTime)) return false;
   if (a.inTransition()) return true;
   for (const platform::AnimatorState& state : a.states)
     if (state.name == a.currentState()) return !state.clip.empty() && (state.loop || a.normalizedTime() < 1);
+  return false;
+}
+
+// While time runs, what goes on by itself off the interface's picture: a
+// delayed call or routine about to wake, particles in the air.
+bool TimeMovesSomething(platform::Runtime& rt) {
+  if (rt.NextTimerIn() < IdleThrottle::kTimerLead) return true;
+  static thread_local std::vector<platform::ParticleEmitter*> emitters;
+  rt.FindAll(emitters);
+  for (const platform::ParticleEmitter* e : emitters)
+    if (e->isActiveAndEnabled() && e->isAlive()) return true;
   return false;
 }
 
@@ -37,12 +53,23 @@ bool IdleThrottle::StandsStill(platform::Runtime& rt, bool background) {
     if (l->isActiveAndEnabled()) return false;
   if (background) return true;
   const platform::Time& t = rt.time();
-  if (!t.appPaused && t.timeScale > 0) return false;
+  const bool timeRuns = !t.appPaused && t.timeScale > 0;
+  auto* ui = rt.Get<platform::UISystem>();
+  if (timeRuns) {
+    // With time running only a screen of interface alone may rest (the
+    // menu): no view of the world, and an interface that tells when its
+    // picture changes.
+    if (!ui || !ui->pictureKnown() || platform::RenderSystem::ActiveCamera(rt)) return false;
+    if (TimeMovesSomething(rt)) return false;
+  }
   static thread_local std::vector<platform::Animator*> animators;
   rt.FindAll(animators);
   for (const platform::Animator* a : animators)
-    if (MovesOnRealTime(*a)) return false;
-  return true;
+    if (Moves(*a, timeRuns)) return false;
+  if (ui && ui->pictureChanged()) return false;
+  if (auto* ads = rt.Get<platform::ads::AdService>(); ads && ads->Moving()) return false;
+  // Work handed over from another thread runs at the start of the next frame.
+  return rt.mainThread().pending() == 0;
 }
 
 }  // namespace lf::app

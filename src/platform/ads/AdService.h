@@ -65,6 +65,9 @@ class AdService : public Subsystem {
   virtual void Initialize(std::function<void(const InitializationStatus&)> done) = 0;
   // Runs the step on the main thread at the start of the next frame.
   virtual void RunOnMainThread(std::function<void()> step) = 0;
+  // Whether the ads go on by themselves now: an answer on its way, a
+  // full-screen ad counting down. The idle game keeps its frame rate then.
+  virtual bool Moving() const { return false; }
 
   virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
   virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done) = 0;

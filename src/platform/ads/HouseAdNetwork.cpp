@@ -63,6 +63,12 @@ void HouseAdNetwork::OnMain(std::function<void()> step) {
 
 void HouseAdNetwork::RunOnMainThread(std::function<void()> step) { rt_.Post(std::move(step)); }
 
+bool HouseAdNetwork::Moving() const {
+  if (overlay_.fullScreenOpen() && overlay_.secondsLeft() > 0) return true;  // its countdown runs
+  std::lock_guard lock(mutex_);
+  return !pending_.empty();
+}
+
 // ---- draws ------------------------------------------------------------------------------
 
 std::optional<AdError> HouseAdNetwork::DrawAnswer(const std::string& unitId) {

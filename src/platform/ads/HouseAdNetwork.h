@@ -37,6 +37,7 @@ class HouseAdNetwork : public AdService {
   void SetRequestConfiguration(const RequestConfiguration& config) override;
   void Initialize(std::function<void(const InitializationStatus&)> done) override;
   void RunOnMainThread(std::function<void()> step) override;
+  bool Moving() const override;
   std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
   void LoadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done) override;
   void LoadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -348,6 +349,21 @@ bool Runtime::RoutineRunning(RoutineId id) const {
   for (const auto& t : timers_)
     if (t.id == id) return !t.stopped && t.owner;
   return false;
+}
+
+double Runtime::NextTimerIn() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Timer& t : timers_) {
+    if (t.stopped) continue;
+    if (t.routine) {
+      const auto& p = t.routine.promise();
+      if (p.wakeFrame > 0 && time_.frameCount < p.wakeFrame) return 0;  // it waits for frames
+      next = std::min(next, p.wakeAt - time_.time);
+    } else {
+      next = std::min(next, t.wakeAt - time_.time);
+    }
+  }
+  return std::max(next, 0.0);
 }
 
 void Runtime::RunTimers() {

@@ -118,6 +118,9 @@ class Runtime {
   RoutineId StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(const Component& owner);
+  // Game seconds until the next delayed call or routine goes on: 0 when
+  // one is due or goes on every frame, infinity when none waits.
+  double NextTimerIn() const;
   bool RoutineRunning(RoutineId id) const;
   // The routine being resumed (used by the awaiters).
   Routine::Handle* resumingRoutine() { return resuming_; }

@@ -124,6 +124,27 @@ TEST_F(HouseNetwork, AnInterstitialClosesOnlyAfterItsCountdownAndShowsOnce) {
   EXPECT_EQ(failed->kind, AdError::Kind::AlreadyShown);
 }
 
+// The idle game keeps its frame rate while the ads go on by themselves.
+TEST_F(HouseNetwork, MovesWhileAnAnswerIsOnItsWayOrACountdownRuns) {
+  Make(Quick());
+  EXPECT_FALSE(net->Moving()) << "nothing asked";
+  std::shared_ptr<FullScreenAd> ad;
+  net->LoadInterstitial("house:20481/1003", {}, [&](std::shared_ptr<FullScreenAd> a, std::optional<AdError>) { ad = a; });
+  EXPECT_TRUE(net->Moving()) << "an answer on its way";
+  for (int i = 0; i < 30 && !ad; ++i) Frames(1);
+  ASSERT_NE(ad, nullptr);
+  EXPECT_FALSE(net->Moving()) << "answered, not shown";
+  ad->Show();
+  Frames(1);
+  EXPECT_TRUE(net->Moving()) << "the countdown runs";
+  Frames(61);
+  ASSERT_TRUE(Close()->GetComponent<Button>()->IsInteractable());
+  EXPECT_FALSE(net->Moving()) << "the countdown is over: the ad waits for the player";
+  ASSERT_TRUE(UISystem::PressButton(Close()));
+  Frames(2);
+  EXPECT_FALSE(net->Moving()) << "closed";
+}
+
 TEST_F(HouseNetwork, UnfilledRequestsReportTheConfiguredFailuresAndTestUnitsAlwaysFill) {
   HouseAdSettings s = Quick();
   s.fillRate = 0;
