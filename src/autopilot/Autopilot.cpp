@@ -55,6 +55,7 @@ constexpr float kFleeBerth = 2.5f;        // and keep this far from it
 constexpr float kDoorTime = 1.2f;         // seconds a closed door on the way costs
 constexpr float kDoorNear = 1.0f;         // a way this near a door's middle goes through it
 constexpr float kLeafTouch = 0.7f;        // a leaf this near the body's middle holds it
+constexpr float kWatchedGoalCost = 12;    // units added to a goal's way for each long wait it cost
 constexpr float kCommittedWatch = 0.5f;   // seconds looked ahead for a look about to fall on the player
 constexpr float kErrandSlack = 0.4f;      // seconds of an errand's reckoning either side of each point
 constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
@@ -608,6 +609,7 @@ bool Autopilot::PickGoal(Runtime& rt) {
     if (!nav->FindPath(floor, near, way)) continue;
     float cost = RoutePlanner::Length(way) + PlanDistance(near, g.aim);
     // The careless thief makes for the guarded loot first: what lies nearest a guard.
+    if (auto it = watchedFor_.find(g.object.get()); it != watchedFor_.end()) cost += kWatchedGoalCost * float(it->second);
     if (style_ == Style::Careless) cost = NearestGuard(rt, g.aim);
     options.push_back({&g, cost});
   }
@@ -698,7 +700,11 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
                                Tenths(floor.x), Tenths(floor.z), g->gameObject().name(), Tenths(seenAt.x),
                                Tenths(seenAt.z), errand ? " (errand)" : "");
       }
-      if (now - waitingSince_ > kWaitPatience) BlockGoal(rt, kBlockedFor * 2);
+      if (now - waitingSince_ > kWaitPatience) {
+        // Watched too long: the goal counts as that much farther from now on.
+        ++watchedFor_[goal_.object.get()];
+        BlockGoal(rt, kBlockedFor * 2);
+      }
       progressAt_ = now;
       TurnTo(YawOf(way_[wayIndex_] - floor), 0, in);
       return true;

@@ -137,6 +137,7 @@ class Autopilot : public platform::Subsystem {
   double progressAt_ = 0;
   platform::Vec3 progressFrom_{0, 0, 0};
   std::map<const platform::GameObject*, int> stuckOn_;  // times stuck on the way to each goal
+  std::map<const platform::GameObject*, int> watchedFor_;  // long waits on the way to each goal
   std::vector<platform::Ref<DoorItem>> leaves_;          // open doors that stood in the way
   std::vector<platform::Vec3> badStands_;  // places it got stuck on the way to
   double waitingSince_ = -1;
