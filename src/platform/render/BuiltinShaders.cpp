@@ -35,8 +35,12 @@ vec3 MainLight(vec3 n) {
 // and a software rasteriser could not afford them per pixel. Lightmapped
 // surfaces hold their lamps' light already. Whatever depends on the normal
 // alone is lit here too (flat faces get the very same light as per pixel):
-// the highlight's pull towards its colour and its rim, and the main light
-// unless a relief tilts the normal per pixel.
+// the main light, the highlight's pull towards its colour and its rim.
+//
+// A relief tilts the normal by the slope of the texture's height, which
+// the texture holds precomputed (DetailTexture): each vertex gives the
+// normal and how far a unit of slope along the texture's u and v tilts it,
+// each pixel lights the tilted normal with the main light.
 //
 // The LF_ switches (MeshShading) leave out what a batch does not use.
 const char* const kMeshVertex = R"(
@@ -60,13 +64,18 @@ out vec3 vLight;   // lamps, and the main light unless it is lit per pixel
 uniform float uTileSize;
 out vec2 vSurfaceUv;
 #endif
+#ifdef LF_RELIEF
+uniform vec2 uRelief;  // world slope per unit of the texture's slope, along u and v
+flat out vec3 vTiltU;  // the normal's tilt per unit of slope along u
+flat out vec3 vTiltV;
+#endif
 #ifdef LF_LIGHTMAP
 out vec2 vLightmapUv;
 #endif
-#if defined(LF_RELIEF) || defined(LF_GLOSS)
+#if defined(LF_GLOSS) || defined(LF_RELIEF)
 out vec3 vNormal;
 #endif
-#if defined(LF_RELIEF) || defined(LF_GLOSS) || defined(LF_FOG)
+#if defined(LF_GLOSS) || defined(LF_FOG)
 out vec3 vWorldPosition;
 #endif
 #ifdef LF_GLOSS
@@ -83,10 +92,10 @@ void main() {
   float rim = 1.0 - max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
   vColour = vec4(aColour.rgb * keep, aColour.a);
   vAdded = aEmissiveHighlight.rgb * keep + aHighlightColour * (highlight * (0.35 + rim * rim));
-#if defined(LF_RELIEF) || defined(LF_GLOSS)
+#if defined(LF_GLOSS) || defined(LF_RELIEF)
   vNormal = n;
 #endif
-#if defined(LF_RELIEF) || defined(LF_GLOSS) || defined(LF_FOG)
+#if defined(LF_GLOSS) || defined(LF_FOG)
   vWorldPosition = world.xyz;
 #endif
 #ifdef LF_GLOSS
@@ -96,6 +105,11 @@ void main() {
 #ifdef LF_DETAIL
   vec3 p = aPosition * vec3(length(m[0]), length(m[1]), length(m[2]));
   vSurfaceUv = (a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy)) / uTileSize;
+#endif
+#ifdef LF_RELIEF
+  bool facesX = a.x >= a.y && a.x >= a.z;
+  vTiltU = -normalize(facesX ? m[2] : m[0]) * uRelief.x;
+  vTiltV = -normalize(facesX || a.y < a.z ? m[1] : m[2]) * uRelief.y;
 #endif
   vec3 lamps = vec3(0.0);
 #ifdef LF_LIGHTMAP
@@ -125,11 +139,11 @@ void main() {
 )";
 
 // The lit colour plus the added glow, then fog. A material's texture is a
-// detail texture centred on mid grey; its alpha is a height whose slope on
-// screen tilts the normal (relief), and the main light is then lit here. A
-// lightmap holds the lamps' light baked (rgb, half scale) and darkens the
-// ambient and main light where the spot is enclosed (alpha). Glossy surfaces
-// add the main light's highlight.
+// grey detail texture centred on mid grey (red) with the slopes of its
+// height (green, blue) that tilt the normal (relief). A lightmap holds the
+// lamps' light baked (rgb, half scale) and darkens the ambient and main
+// light where the spot is enclosed (alpha). Glossy surfaces add the main
+// light's highlight.
 const char* const kMeshFragment = R"(
 in vec4 vColour;
 in vec3 vAdded;
@@ -144,24 +158,15 @@ uniform sampler2D uDetail;
 in vec2 vLightmapUv;
 uniform sampler2D uLightmap;
 #endif
-#if defined(LF_RELIEF) || defined(LF_GLOSS)
+#ifdef LF_RELIEF
+flat in vec3 vTiltU;
+flat in vec3 vTiltV;
+#endif
+#if defined(LF_GLOSS) || defined(LF_RELIEF)
 in vec3 vNormal;
 #endif
-#if defined(LF_RELIEF) || defined(LF_GLOSS) || defined(LF_FOG)
+#if defined(LF_GLOSS) || defined(LF_FOG)
 in vec3 vWorldPosition;
-#endif
-#ifdef LF_RELIEF
-uniform float uRelief;
-// The normal tilted by the slope of a height field given per pixel.
-vec3 Relief(vec3 n, float height) {
-  vec3 dpdx = dFdx(vWorldPosition);
-  vec3 dpdy = dFdy(vWorldPosition);
-  vec3 r1 = cross(dpdy, n);
-  vec3 r2 = cross(n, dpdx);
-  float det = dot(dpdx, r1);
-  vec3 slope = sign(det) * (dFdx(height) * r1 + dFdy(height) * r2);
-  return normalize(abs(det) * n - slope);
-}
 #endif
 #ifdef LF_GLOSS
 in float vKeep;
@@ -174,16 +179,16 @@ uniform vec2 uFogRange;
 #endif
 
 void main() {
-#if defined(LF_RELIEF) || defined(LF_GLOSS)
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-#endif
   vec3 albedo = vColour.rgb;
+#if defined(LF_GLOSS) || defined(LF_RELIEF)
+  vec3 n = normalize(vNormal);
+#endif
 #ifdef LF_DETAIL
   vec4 texel = texture(uDetail, vSurfaceUv);
-  albedo *= texel.rgb * 2.0;
+  albedo *= texel.r * 2.0;
 #ifdef LF_RELIEF
-  n = Relief(n, texel.a * uRelief);
+  vec2 slope = (texel.gb - 128.0 / 255.0) * 2.0;
+  n = normalize(n + slope.x * vTiltU + slope.y * vTiltV);
 #endif
 #endif
 #ifdef LF_RELIEF
@@ -204,6 +209,7 @@ void main() {
 #endif
   vec3 colour = albedo * light + vAdded;
 #ifdef LF_GLOSS
+  if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   float facing = max(dot(n, normalize(uToLight + toEye)), 0.0);
   colour += uLightColour * (uGloss * open * vKeep * pow(facing, uShininess));

@@ -8,6 +8,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TextFile.h"
+#include "platform/render/DetailTexture.h"
 
 namespace lf::platform {
 
@@ -103,6 +104,12 @@ bool Material::ParseTable(std::string_view text, std::string_view label, std::ma
         auto p = Assets::Load(SurfaceTexture::kAssetKind, t->get<std::string>(), why);
         if (!p) throw Bad{where + "/texture", why};
         m.texture = std::static_pointer_cast<const SurfaceTexture>(p);
+        // The surface gives the colour; the texture's own channels carry its
+        // slopes once drawn (DetailTexture).
+        if (!IsGrey(m.texture->pixels, &why))
+          throw Bad{where + "/texture", Format("texture \"{}\" is not grey at {} (a detail texture is grey; the "
+                                               "surface's colour tints it)",
+                                               t->get<std::string>(), why)};
       }
       m.tileSize = Number(entry, where, "tileSize", 1, 0, 1000, true);
       m.roughness = Number(entry, where, "roughness", 0.8f, 0, 1, false);

@@ -8,7 +8,7 @@
 //     "parquet": {"texture": "parquet", "tileSize": 1.6, "roughness": 0.55, "relief": 0.6},
 //     ...}}
 //
-// `texture` is a detail texture (textures/<name>.png) centred on mid grey:
+// `texture` is a grey detail texture (textures/<name>.png) centred on mid grey:
 // the surface's colour times twice the texel, laid on the surface in world
 // units (one repeat per `tileSize` units, projected along the axis the
 // surface faces most), so walls and floors of any size need no texture

@@ -17,6 +17,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/render/BuiltinShaders.h"
+#include "platform/render/DetailTexture.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/LampChoice.h"
 #include "platform/render/MeshShading.h"
@@ -37,14 +38,22 @@ struct GpuMesh {
   float radius = 0;
 };
 
-// Whether a mesh's ball, placed by `model`, lies wholly outside a plane.
-bool OutsideFrustum(const std::array<Vec4, 6>& planes, const GpuMesh& mesh, const Mat4& model) {
-  const Vec3 c = Vec3(model * Vec4(mesh.centre, 1));
+struct Ball {
+  Vec3 centre;
+  float radius;
+};
+
+// A mesh's ball placed by `model`.
+Ball Placed(const GpuMesh& mesh, const Mat4& model) {
   const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  const float r = mesh.radius * scale;
+  return {Vec3(model * Vec4(mesh.centre, 1)), mesh.radius * scale};
+}
+
+// Whether a ball lies wholly outside a plane.
+bool OutsideFrustum(const std::array<Vec4, 6>& planes, const Ball& ball) {
   for (const Vec4& p : planes) {
     const float n = glm::length(Vec3(p));
-    if (n > 0 && glm::dot(Vec3(p), c) + p.w < -r * n) return true;
+    if (n > 0 && glm::dot(Vec3(p), ball.centre) + p.w < -ball.radius * n) return true;
   }
   return false;
 }
@@ -122,6 +131,7 @@ struct MeshBatch {
   bool mirrored;
   size_t first, count;
   Surface surface;
+  bool fog;
 };
 
 bool SameSurface(const Surface& a, const Surface& b) {
@@ -129,15 +139,16 @@ bool SameSurface(const Surface& a, const Surface& b) {
          a.lightmap == b.lightmap;
 }
 
-// Orders batch keys: mesh, mirroring, then the surface's fields.
+// Orders batch keys: mesh, mirroring, fog, then the surface's fields.
 struct BatchKey {
   MeshId mesh;
   bool mirrored;
+  bool fog;
   Surface surface;
   bool operator<(const BatchKey& o) const {
     const Surface &a = surface, &b = o.surface;
-    return std::tie(mesh, mirrored, a.detail, a.lightmap, a.tileSize, a.roughness, a.relief) <
-           std::tie(o.mesh, o.mirrored, b.detail, b.lightmap, b.tileSize, b.roughness, b.relief);
+    return std::tie(mesh, mirrored, fog, a.detail, a.lightmap, a.tileSize, a.roughness, a.relief) <
+           std::tie(o.mesh, o.mirrored, o.fog, b.detail, b.lightmap, b.tileSize, b.roughness, b.relief);
   }
 };
 
@@ -187,6 +198,7 @@ struct Renderer::State {
   struct Ordered {
     const MeshDraw* draw;
     float depth;
+    bool fog;  // whether it reaches into the fog
   };
   std::vector<Ordered> order;
   std::vector<MeshInstance> instances;
@@ -368,10 +380,20 @@ TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth, TextureU
     return kNoTexture;
   }
   GpuTexture t{0, image.width(), image.height()};
+  PixelImage packed;
+  if (use == TextureUse::Detail) {
+    std::string where;
+    if (!IsGrey(image, &where))
+      s_->ReportOnce(Format("a detail texture is grey, its colour comes from the surface: this one is not at {} "
+                            "and is drawn by its red alone",
+                            where));
+    packed = PackDetail(image);
+  }
+  const PixelImage& base = use == TextureUse::Detail ? packed : image;
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
   if (use == TextureUse::Lightmap) smooth = false;  // no mipmaps (filtered all the same)
   else if (use == TextureUse::Detail) smooth = true;
   SetTextureFilter(smooth, smooth, use);
@@ -379,7 +401,7 @@ TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth, TextureU
   // small sprites of the UI this is quicker, and software drivers spend a
   // long time preparing their first mipmap pass, at start-up.
   if (smooth) {
-    PixelImage level = image.HalfSize();
+    PixelImage level = base.HalfSize();
     for (int n = 1; !level.empty(); ++n) {
       glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    level.data());
@@ -529,15 +551,19 @@ MeshProgram* Renderer::State::UseMeshProgram(const MeshShading& shading) {
 void Renderer::State::DrawMeshes(bool transparent) {
   currentMeshProgram = -1;
   // What lies wholly outside the view is left out, by a ball around each mesh.
+  // What lies wholly nearer than the fog's start is drawn without it.
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
+  const bool fog = fogged();
   order.clear();
   for (const MeshDraw& d : draws) {
     if ((d.colour.w < 0.999f) != transparent) continue;
-    if (OutsideFrustum(planes, meshes[d.mesh], d.model)) {
+    const Ball ball = Placed(meshes[d.mesh], d.model);
+    if (OutsideFrustum(planes, ball)) {
       ++stats.culledDraws;
       continue;
     }
-    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position)});
+    const bool reachesFog = fog && glm::distance(ball.centre, camera.position) + ball.radius > light.fogStart;
+    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position), reachesFog});
   }
   if (!transparent) {
     // Front to back: nearer surfaces hide what lies behind them before it
@@ -565,10 +591,10 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
   if (transparent) {
     for (size_t i = 0; i < order.size(); ++i) {
       const MeshDraw& d = *order[i].draw;
-      const bool mirrored = Mirrored(d.model);
+      const bool mirrored = Mirrored(d.model), fog = order[i].fog;
       if (batches.empty() || batches.back().mesh != d.mesh || batches.back().mirrored != mirrored ||
-          !SameSurface(batches.back().surface, d.surface))
-        batches.push_back({d.mesh, mirrored, i, 0, d.surface});
+          batches.back().fog != fog || !SameSurface(batches.back().surface, d.surface))
+        batches.push_back({d.mesh, mirrored, i, 0, d.surface, fog});
       ++batches.back().count;
       instances[i] = instanceOf(d);
     }
@@ -578,8 +604,10 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
   std::vector<int> slots(order.size());
   for (size_t i = 0; i < order.size(); ++i) {
     const MeshDraw& d = *order[i].draw;
-    auto [it, fresh] = batchOfKey.try_emplace(BatchKey{d.mesh, Mirrored(d.model), d.surface}, int(batches.size()));
-    if (fresh) batches.push_back({d.mesh, Mirrored(d.model), 0, 0, d.surface});
+    const bool fog = order[i].fog;
+    auto [it, fresh] =
+        batchOfKey.try_emplace(BatchKey{d.mesh, Mirrored(d.model), fog, d.surface}, int(batches.size()));
+    if (fresh) batches.push_back({d.mesh, Mirrored(d.model), 0, 0, d.surface, fog});
     slots[i] = it->second;
     ++batches[size_t(it->second)].count;
   }
@@ -601,9 +629,8 @@ void Renderer::State::DrawBatches() {
   // A fresh store each pass, so the driver need not wait for the last one.
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(MeshInstance)), instances.data());
-  const bool fog = fogged();
   for (const MeshBatch& b : batches) {
-    const MeshProgram* p = UseMeshProgram(MeshShading::For(b.surface, fog));
+    const MeshProgram* p = UseMeshProgram(MeshShading::For(b.surface, b.fog));
     if (!p) continue;
     const GpuMesh& m = meshes[size_t(b.mesh)];
     glBindVertexArray(m.vao);
@@ -622,9 +649,10 @@ void Renderer::State::SetSurface(const MeshProgram& u, const Surface& sf) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures[size_t(sf.detail)].id);
     Uniform(u.tileSize, sf.tileSize);
-    // The texture's height (0..1) in world units: a hundredth of a tile
-    // per unit of relief.
-    Uniform(u.relief, sf.relief * 0.01f * sf.tileSize);
+    // The texture's height (0..1) is a hundredth of a tile per unit of
+    // relief; its slope, per texel, is that over a texel's share of a tile.
+    const GpuTexture& t = textures[size_t(sf.detail)];
+    Uniform(u.relief, Vec2(float(t.width), float(t.height)) * (sf.relief * 0.01f));
   }
   if (u.gloss >= 0) {
     Uniform(u.gloss, MeshShading::Gloss(sf.roughness));

@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content folder of its own: textures/grain.png (4x2), textures/baked/room.png
+// A content folder of its own: textures/grain.png (4x2, grey), textures/tinted.png
+// (the same with one coloured texel), textures/baked/room.png
 // and a materials.json the test writes.
 class MaterialContent : public testing::Test {
  protected:
@@ -28,8 +29,14 @@ class MaterialContent : public testing::Test {
     fs::create_directories(root_ / "textures" / "baked");
     PixelImage grain(4, 2);
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 4; ++x) grain.Set(x, y, Color(0.25f + 0.5f * float((x + y) % 2), 0.5f, 0.5f, 1));
+      for (int x = 0; x < 4; ++x) {
+        const float v = 0.25f + 0.5f * float((x + y) % 2);
+        grain.Set(x, y, Color(v, v, v, 1));
+      }
     ASSERT_TRUE(grain.WritePng((root_ / "textures" / "grain.png").string()));
+    // Detail textures are grey; this one is tinted at one texel.
+    grain.Set(3, 1, Color(0.75f, 0.7f, 0.75f, 1));
+    ASSERT_TRUE(grain.WritePng((root_ / "textures" / "tinted.png").string()));
     ASSERT_TRUE(PixelImage(2, 2).WritePng((root_ / "textures" / "baked" / "room.png").string()));
     WriteTable(R"({"materials": {"oak": {"texture": "grain", "tileSize": 2, "roughness": 0.4, "relief": 0.7},
                                  "paint": {}}})");
@@ -160,6 +167,15 @@ TEST_F(MaterialContent, WrongNamesAreSceneErrorsWithTheirPlace) {
       {"type": "MeshRenderer", "material": "velvet"}]}]})");
   EXPECT_NE(error.find("oak"), std::string::npos) << error;
   EXPECT_NE(error.find("paint"), std::string::npos) << error;
+}
+
+TEST_F(MaterialContent, ATintedDetailTextureIsRefusedWithItsPlace) {
+  WriteTable(R"({"materials": {"oak": {"texture": "tinted"}}})");
+  const std::string error = Load(R"({"objects": [{"name": "B", "components": [
+      {"type": "MeshRenderer", "material": "oak"}]}]})");
+  EXPECT_NE(error.find("materials.json: /materials/oak/texture"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"tinted\" is not grey at texel (3, 1)"), std::string::npos) << error;
+  EXPECT_NE(error.find("/objects/0/components/0/material"), std::string::npos) << error;
 }
 
 TEST_F(MaterialContent, ABrokenTableFailsTheSceneThatNamesAMaterial) {

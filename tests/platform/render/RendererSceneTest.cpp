@@ -255,6 +255,31 @@ TEST_F(RendererScene, FogFadesDistantMeshesIntoTheClearColour) {
   EXPECT_FALSE(Near(half, kClear, 0.05f));
 }
 
+// Meshes wholly nearer than the fog's start are drawn without it and look
+// exactly as in a clear frame; one that reaches into the fog fades where it
+// does, however near its middle.
+TEST_F(RendererScene, FogReachesWhatReachesIntoItAndNothingNearer) {
+  LightSetup foggy = WhiteLight();
+  foggy.fogStart = 5;
+  foggy.fogEnd = 12;
+  const auto near = [&](const LightSetup& light) {
+    return Frame({}, light, kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Box), BoxAhead(), Colors::White); });
+  };
+  const PixelImage clear = near(WhiteLight()), fogged = near(foggy);
+  for (int y = 0; y < kHeight; y += 7)
+    for (int x = 0; x < kWidth; x += 7) ASSERT_TRUE(Near(fogged.At(x, y), clear.At(x, y), 0.5f / 255)) << x << "," << y;
+  // A floor 40 long a unit below the eye, its middle 3 ahead: its far end
+  // lies in the fog.
+  const Mat4 floor = glm::scale(glm::translate(Mat4(1), Vec3(0, -1, -3)), Vec3(4, 1, 40));
+  const PixelImage ground = Frame({}, foggy, kClear, [&] {
+    r().DrawMesh(r().Mesh(MeshKind::Plane), floor, Colors::White);
+  });
+  // 20 ahead the floor shows 1/20 below the middle of the view (60 degrees high).
+  const int farRow = kHeight / 2 + int(std::ceil(0.05f / std::tan(glm::radians(30.0f)) * kHeight / 2));
+  EXPECT_TRUE(Near(ground.At(kWidth / 2, farRow), kClear, 3.0f / 255)) << "row " << farRow;
+  EXPECT_FALSE(Near(ground.At(kWidth / 2, kHeight - 2), kClear, 0.1f)) << "the near end is lit";
+}
+
 TEST_F(RendererScene, EveryBuiltinMeshDraws) {
   for (int k = 0; k < int(MeshKind::Count); ++k) {
     Mat4 model = glm::translate(Mat4(1), Vec3(0, 0, -3));

@@ -155,6 +155,54 @@ TEST_F(RendererSurface, ALightmapScalesTheAmbientAndAddsItsLight) {
   EXPECT_NEAR(centre(Flat(Color(0, 0, 0, 1)), true), open, 1.5f / 255);
 }
 
+// The relief tilts the normal away from where the height rises: of a
+// texture rising along u over its first half and falling over its second,
+// the rising half faces a light from -u and turns from a light from +u. The
+// plane ahead spans one repeat from u = -0.5 (the falling half on the left
+// of the view) to 0.5.
+TEST_F(RendererSurface, ReliefTurnsTheRisingSlopesTowardsTheLight) {
+  PixelImage ridge(8, 1);
+  const int heights[8] = {0, 64, 128, 192, 255, 192, 128, 64};
+  for (int x = 0; x < 8; ++x) {
+    uint8_t* p = ridge.data() + x * 4;
+    p[0] = p[1] = p[2] = 128;
+    p[3] = uint8_t(heights[x]);
+  }
+  const TextureId texture = r().CreateTexture(ridge, true, TextureUse::Detail);
+  struct Case {
+    const char* name;
+    float relief;
+    float lightFromX;  // the side the light comes from
+    int brighter;      // -1 the left (falling) half, 1 the right (rising) half, 0 neither
+  };
+  const Case cases[] = {
+      {"light from -x", 4, -1, 1},
+      {"light from +x", 4, 1, -1},
+      {"no relief", 0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    LightSetup light = EvenLight(0.2f);
+    light.intensity = 0.8f;
+    light.direction = {-c.lightFromX, 0, -1};
+    Surface surface;
+    surface.detail = texture;
+    surface.tileSize = 2;
+    surface.relief = c.relief;
+    surface.roughness = 1;
+    const PixelImage image = Frame({}, light, kClear, [&] {
+      r().DrawMesh(r().Mesh(MeshKind::Plane), PlaneAhead(2), kGrey, {}, surface);
+    });
+    // The plane spans about kHeight pixels across the middle of the view.
+    const float left = image.At(kWidth / 2 - kHeight / 4, kHeight / 2).x;
+    const float right = image.At(kWidth / 2 + kHeight / 4, kHeight / 2).x;
+    if (c.brighter == 0) {
+      EXPECT_NEAR(left, right, 1.5f / 255) << c.name;
+    } else {
+      EXPECT_GT((right - left) * float(c.brighter), 0.03f) << c.name << ": left " << left << ", right " << right;
+    }
+  }
+}
+
 // Each batch is drawn by a program with only the shading parts it needs;
 // surfaces that differ only in parts that change nothing here (a flat mid
 // grey texture, a relief of an even height, a bake that adds no light and
