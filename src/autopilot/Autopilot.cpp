@@ -378,7 +378,7 @@ void Autopilot::StartEvading(Runtime& rt) {
     Vec3 chosenStand;
     for (auto& ref : survey_.hidingSpots) {
       HidableItem* spot = ref.get();
-      if (!spot || spot->occupied()) continue;
+      if (!spot || spot->occupied() || IsBlocked(&spot->gameObject(), rt.time().time)) continue;
       Vec3 stand;
       if (!FindStand(rt, spot->gameObject(), ColliderMiddle(spot->gameObject()), stand)) continue;
       std::vector<Vec3> way;
@@ -748,7 +748,12 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
     }
     platform::Log::Debug("autopilot: {}s: stuck at {}, {} on the way to {}, {}", Tenths(now - startTime_),
                          Tenths(floor.x), Tenths(floor.z), Tenths(next.x), Tenths(next.z));
-    if (++stuckOn_[goal_.object.get()] > 2) {
+    if (task_ == Task::Hide && spot_ && ++stuckOn_[&spot_->gameObject()] > 1) {
+      // Held on the way to a hiding spot: another way out, while there is time.
+      blocked_.push_back({&spot_->gameObject(), now + kBlockedFor * 2});
+      stuckOn_.erase(&spot_->gameObject());
+      StartEvading(rt);
+    } else if (task_ != Task::Hide && ++stuckOn_[goal_.object.get()] > 2) {
       // Whatever holds it there is not on the mesh (a door leaf, a chair):
       // that place is no good.
       badStands_.push_back(way_.back());
