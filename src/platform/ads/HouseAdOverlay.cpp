@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -238,6 +239,10 @@ void HouseAdOverlay::UpdateCountdown() {
       close_->SetInteractable(true);
       break;
   }
+  // Keys and pads reach the ad once it may be closed, starting on its close
+  // control; before that Enter must not land on the ad's own button.
+  if (close_->IsInteractable() && full_ && !full_->GetComponent<FocusPanel>())
+    full_->AddComponent<FocusPanel>()->defaultButton = close_;
 }
 
 void HouseAdOverlay::CloseFullScreen() {

@@ -145,6 +145,44 @@ TEST_F(HouseNetwork, MovesWhileAnAnswerIsOnItsWayOrACountdownRuns) {
   EXPECT_FALSE(net->Moving()) << "closed";
 }
 
+// Without a pointer: Enter (or the pad's A) closes a full-screen ad once it
+// may be closed, and before that presses nothing, not the ad's own button.
+TEST_F(HouseNetwork, KeysCloseAFullScreenAdOnceItMayClose) {
+  const struct {
+    const char* label;
+    FullScreenAd::Kind kind;
+    const char* unit;
+    int framesBeforeEnter;
+    bool closes;
+  } cases[] = {
+      {"an interstitial counting down", FullScreenAd::Kind::Interstitial, "house:20481/1003", 10, false},
+      {"an interstitial after its countdown", FullScreenAd::Kind::Interstitial, "house:20481/1003", 70, true},
+      {"a rewarded ad skipped", FullScreenAd::Kind::Rewarded, "house:20481/1004", 10, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Make(Quick());
+    auto& ui = rt->Install(std::make_unique<UISystem>());
+    ui.SetScreenSize({1280, 720});
+    auto ad = Loaded(c.kind, c.unit);
+    ASSERT_NE(ad, nullptr);
+    std::atomic<int> closed{0}, clicked{0};
+    FullScreenEvents e;
+    e.closed = [&] { ++closed; };
+    e.clicked = [&] { ++clicked; };
+    ad->SetEvents(e);
+    if (c.kind == FullScreenAd::Kind::Rewarded) ad->Show([](const Reward&) {});
+    else ad->Show();
+    Frames(c.framesBeforeEnter);
+    ui.Layout(*rt);
+    EXPECT_EQ(ui.SubmitFocus(*rt), c.closes);
+    Frames(3);
+    EXPECT_EQ(closed, c.closes ? 1 : 0);
+    EXPECT_EQ(Close() == nullptr, c.closes);
+    EXPECT_EQ(clicked, 0) << "the ad's own button was not pressed";
+  }
+}
+
 TEST_F(HouseNetwork, UnfilledRequestsReportTheConfiguredFailuresAndTestUnitsAlwaysFill) {
   HouseAdSettings s = Quick();
   s.fillRate = 0;
