@@ -395,7 +395,9 @@ void Ads::LoadRV() {
 void Ads::ShowRVideo(RewardType rewardType) {
   Dropping([&] {
     UserReward::rewardType = rewardType;
-    if (rewardedAd) {
+    // An ad closed early is still held but cannot be shown again: the
+    // player is told it is not ready and a fresh one loads.
+    if (rewardedAd && rewardedAd->CanShowAd()) {
       auto log = log_;
       AdService* sdk = Service();
       Ref<Ads> self(this);
@@ -424,7 +426,7 @@ void Ads::LoadRI() {
 void Ads::ShowRInter(RewardType rewardType) {
   Dropping([&] {
     UserReward::rewardType = rewardType;
-    if (rewardedInterAd) {
+    if (rewardedInterAd && rewardedInterAd->CanShowAd()) {
       auto log = log_;
       Ref<Ads> self(this);
       AdService* sdk = Service();

@@ -93,12 +93,15 @@ TEST_F(FullScreen, RewardedAndRewardedInterstitialReadyAndNotReady) {
     const char* name;
     bool inter;
     bool held;
+    bool spent;  // held, but shown already (closed before its reward): it cannot show again
     const char* notReady;
   } cases[] = {
-      {"rewarded, none held", false, false, "Rewarded ad is not ready yet."},
-      {"rewarded, held", false, true, nullptr},
-      {"rewarded interstitial, none held", true, false, "Rewarded interstitial ad is not ready yet."},
-      {"rewarded interstitial, held", true, true, nullptr},
+      {"rewarded, none held", false, false, false, "Rewarded ad is not ready yet."},
+      {"rewarded, held", false, true, false, nullptr},
+      {"rewarded, held but spent", false, true, true, "Rewarded ad is not ready yet."},
+      {"rewarded interstitial, none held", true, false, false, "Rewarded interstitial ad is not ready yet."},
+      {"rewarded interstitial, held", true, true, false, nullptr},
+      {"rewarded interstitial, held but spent", true, true, true, "Rewarded interstitial ad is not ready yet."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,15 +113,17 @@ TEST_F(FullScreen, RewardedAndRewardedInterstitialReadyAndNotReady) {
     if (c.held) {
       c.inter ? ads->LoadRI() : ads->LoadRV();
       ad = net->Fill(kind);
+      ad->canShow = !c.spent;
       Frames(1);
     }
     const int loads = net->LoadsOf(kind);
     c.inter ? ads->ShowRInter(RewardType::unlockItem) : ads->ShowRVideo(RewardType::unlockItem);
     EXPECT_EQ(UserReward::rewardType, RewardType::unlockItem);  // stored whatever follows
-    if (c.held) {
+    if (c.held && !c.spent) {
       EXPECT_EQ(ad->shows, 1);
       EXPECT_EQ(net->LoadsOf(kind), loads);
     } else {
+      if (ad) EXPECT_EQ(ad->shows, 0);
       EXPECT_EQ(Count(c.notReady), 1);
       EXPECT_EQ(net->LoadsOf(kind), loads + 1);
     }
