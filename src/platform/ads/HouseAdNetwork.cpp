@@ -35,8 +35,8 @@ void HouseAdNetwork::Deliver(double delay, std::function<void()> callback, std::
 }
 
 void HouseAdNetwork::BeginFrame(Runtime& rt) {
-  now_ = rt.time().unscaledTime;
-  if (auto ad = showing(); ad && overlay_.Tick(rt.time().unscaledDeltaTime)) ad->CountdownFinished();
+  now_ = rt.time().realTime;
+  if (auto ad = showing(); ad && overlay_.Tick(rt.time().realDeltaTime)) ad->CountdownFinished();
 
   std::vector<Pending> due;
   {

@@ -194,6 +194,8 @@ void Runtime::Frame(float realDeltaSeconds) {
   time_.deltaTime = time_.appPaused ? 0 : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += dt;
+  time_.realDeltaTime = std::isfinite(realDeltaSeconds) ? std::max(realDeltaSeconds, 0.0f) : 0.0f;
+  time_.realTime += time_.realDeltaTime;
   ++time_.frameCount;
 
   for (auto* s : subsystems_) s->BeginFrame(*this);

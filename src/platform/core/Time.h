@@ -12,6 +12,11 @@ struct Time {
   float maximumDeltaTime = 0.1f;// frame time cap, so a stall does not burst physics
   double time = 0;              // scaled seconds since start
   double unscaledTime = 0;
+  // Real seconds without the cap: for clocks the player reads against a
+  // watch (an ad's countdown), which must not slow down when frames are
+  // far apart (a resting game draws four a second).
+  float realDeltaTime = 0;
+  double realTime = 0;
   long frameCount = 0;
   bool inFixedStep = false;
   // Set by the platform while something covers the whole game (a

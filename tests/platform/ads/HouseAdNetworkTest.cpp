@@ -183,6 +183,26 @@ TEST_F(HouseNetwork, KeysCloseAFullScreenAdOnceItMayClose) {
   }
 }
 
+// A resting game draws a few frames a second, each longer than the frame
+// time cap: the countdown still follows the clock on the wall.
+TEST_F(HouseNetwork, TheCountdownKeepsRealTimeWhenFramesAreFarApart) {
+  const struct {
+    float frameSeconds;
+    int framesToClose;  // the interstitial runs 1 s
+  } cases[] = {{1.0f / 60, 60}, {0.25f, 4}, {0.5f, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frameSeconds);
+    Make(Quick());
+    auto ad = Loaded(FullScreenAd::Kind::Interstitial, "house:20481/1003");
+    ASSERT_NE(ad, nullptr);
+    ad->Show();
+    for (int i = 0; i < c.framesToClose - 1; ++i) rt->Frame(c.frameSeconds);
+    EXPECT_FALSE(Close()->GetComponent<Button>()->IsInteractable()) << "a frame early";
+    rt->Frame(c.frameSeconds + 0.001f);
+    EXPECT_TRUE(Close()->GetComponent<Button>()->IsInteractable());
+  }
+}
+
 TEST_F(HouseNetwork, UnfilledRequestsReportTheConfiguredFailuresAndTestUnitsAlwaysFill) {
   HouseAdSettings s = Quick();
   s.fillRate = 0;
