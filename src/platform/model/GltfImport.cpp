@@ -329,6 +329,7 @@ class Importer {
       if (c.size() == 4) part.color = {float(c[0]), float(c[1]), float(c[2]), float(c[3])};
       if (mat.emissiveFactor.size() == 3)
         part.emissive = {float(mat.emissiveFactor[0]), float(mat.emissiveFactor[1]), float(mat.emissiveFactor[2])};
+      if (!mat.name.empty()) part.material = Asset<Material>::Named(mat.name);
     }
     return part;
   }

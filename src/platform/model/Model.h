@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Math.h"
+#include "platform/render/Material.h"
 
 namespace lf::platform {
 
@@ -25,6 +27,9 @@ struct ModelPart {
   std::string name;  // "<mesh name>#<primitive>"
   Color color{1, 1, 1, 1};
   Vec3 emissive{0, 0, 0};
+  // The material table's entry named like the part's glTF material, if
+  // there is one: how polished gold, gems and chrome shine.
+  Asset<Material> material;
 };
 
 struct ModelNode {

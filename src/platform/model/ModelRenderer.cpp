@@ -61,6 +61,7 @@ void ModelRenderer::Build() {
       r->mesh = MeshShape::Custom(part.name, part.mesh);
       r->color = part.color;
       r->emissive = part.emissive;
+      r->material = part.material;
     }
     made.push_back(o);
     nodes_.emplace_back(o);

@@ -51,6 +51,8 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aColour;
 layout(location = 9) in vec4 aEmissiveHighlight;
 layout(location = 10) in vec3 aHighlightColour;
+layout(location = 11) in vec4 aKeyLamp;  // the glinting lamp's place and reach
+layout(location = 12) in vec3 aKeyLampColour;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform int uLampCount;
@@ -80,6 +82,10 @@ out vec3 vWorldPosition;
 #endif
 #ifdef LF_GLOSS
 out float vKeep;
+#ifndef LF_LIGHTMAP
+flat out vec4 vKeyLamp;
+flat out vec3 vKeyLampColour;
+#endif
 #endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -100,6 +106,10 @@ void main() {
 #endif
 #ifdef LF_GLOSS
   vKeep = keep;
+#ifndef LF_LIGHTMAP
+  vKeyLamp = aKeyLamp;
+  vKeyLampColour = aKeyLampColour;
+#endif
 #endif
   vec3 a = abs(aNormal);
 #ifdef LF_DETAIL
@@ -143,7 +153,9 @@ void main() {
 // height (green, blue) that tilt the normal (relief). A lightmap holds the
 // lamps' light baked (rgb, half scale) and darkens the ambient and main
 // light where the spot is enclosed (alpha). Glossy surfaces add the main
-// light's highlight.
+// light's highlight, and those lit by lamps as they are drawn the glint of
+// the nearest lamp that reaches them (each instance names its own):
+// polished gold, gems and chrome sparkle under a spot as the eye moves.
 const char* const kMeshFragment = R"(
 in vec4 vColour;
 in vec3 vAdded;
@@ -172,6 +184,10 @@ in vec3 vWorldPosition;
 in float vKeep;
 uniform float uGloss;
 uniform float uShininess;
+#ifndef LF_LIGHTMAP
+flat in vec4 vKeyLamp;
+flat in vec3 vKeyLampColour;
+#endif
 #endif
 #ifdef LF_FOG
 uniform vec3 uFogColour;
@@ -213,6 +229,14 @@ void main() {
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   float facing = max(dot(n, normalize(uToLight + toEye)), 0.0);
   colour += uLightColour * (uGloss * open * vKeep * pow(facing, uShininess));
+#ifndef LF_LIGHTMAP
+  vec3 toLamp = vKeyLamp.xyz - vWorldPosition;
+  float d = length(toLamp);
+  vec3 l = toLamp / max(d, 1e-4);
+  float fade = clamp(1.0 - d / vKeyLamp.w, 0.0, 1.0);
+  float glint = dot(n, l) > 0.0 ? pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) : 0.0;
+  colour += vKeyLampColour * (uGloss * vKeep * fade * fade * glint);
+#endif
 #endif
 #ifdef LF_FOG
   float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);

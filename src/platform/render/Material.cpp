@@ -25,6 +25,7 @@ std::shared_ptr<const void> LoadSurfaceTexture(std::string_view name, std::strin
     error = Format("texture \"{}\": {}", name, why);
     return nullptr;
   }
+  IsGrey(texture->pixels, &texture->colouredAt);
   return texture;
 }
 
@@ -106,10 +107,10 @@ bool Material::ParseTable(std::string_view text, std::string_view label, std::ma
         m.texture = std::static_pointer_cast<const SurfaceTexture>(p);
         // The surface gives the colour; the texture's own channels carry its
         // slopes once drawn (DetailTexture).
-        if (!IsGrey(m.texture->pixels, &why))
+        if (!m.texture->colouredAt.empty())
           throw Bad{where + "/texture", Format("texture \"{}\" is not grey at {} (a detail texture is grey; the "
                                                "surface's colour tints it)",
-                                               t->get<std::string>(), why)};
+                                               t->get<std::string>(), m.texture->colouredAt)};
       }
       m.tileSize = Number(entry, where, "tileSize", 1, 0, 1000, true);
       m.roughness = Number(entry, where, "roughness", 0.8f, 0, 1, false);

@@ -105,7 +105,10 @@ struct MeshInstance {
   Color colour;
   Vec4 emissiveHighlight;  // emissive in rgb, highlight (0..1) in a
   Vec3 highlightColour;
+  Vec4 keyLamp{0, 0, 0, 1};  // the lamp whose glint a glossy surface shows: place, reach
+  Vec3 keyLampColour{0, 0, 0};
 };
+constexpr GLuint kInstanceAttributes = 9;
 constexpr GLuint kFirstInstanceAttribute = 4;
 
 // Points the instance attributes of the bound vertex array at the bound
@@ -120,6 +123,8 @@ void InstanceAttributes(size_t first) {
   at(kFirstInstanceAttribute + 4, 4, offsetof(MeshInstance, colour));
   at(kFirstInstanceAttribute + 5, 4, offsetof(MeshInstance, emissiveHighlight));
   at(kFirstInstanceAttribute + 6, 3, offsetof(MeshInstance, highlightColour));
+  at(kFirstInstanceAttribute + 7, 4, offsetof(MeshInstance, keyLamp));
+  at(kFirstInstanceAttribute + 8, 3, offsetof(MeshInstance, keyLampColour));
 }
 
 // A run of instances of one mesh drawn with one call. Mirrored placements
@@ -199,6 +204,7 @@ struct Renderer::State {
     const MeshDraw* draw;
     float depth;
     bool fog;  // whether it reaches into the fog
+    Ball ball;
   };
   std::vector<Ordered> order;
   std::vector<MeshInstance> instances;
@@ -356,7 +362,7 @@ MeshId Renderer::CreateMesh(const MeshData& data) {
   Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   // The instance attributes step once per instance; each batch points them
   // into the frame's instance buffer.
-  for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 7; ++a) {
+  for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + kInstanceAttributes; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -563,7 +569,7 @@ void Renderer::State::DrawMeshes(bool transparent) {
       continue;
     }
     const bool reachesFog = fog && glm::distance(ball.centre, camera.position) + ball.radius > light.fogStart;
-    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position), reachesFog});
+    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position), reachesFog, ball});
   }
   if (!transparent) {
     // Front to back: nearer surfaces hide what lies behind them before it
@@ -584,9 +590,18 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
   batches.clear();
   instances.clear();
   instances.resize(order.size());
-  auto instanceOf = [](const MeshDraw& d) {
-    return MeshInstance{d.model, d.colour, Vec4(d.glow.emissive, std::clamp(d.glow.highlight, 0.0f, 1.0f)),
-                        d.glow.highlightColour};
+  auto instanceOf = [&](const Ordered& o) {
+    const MeshDraw& d = *o.draw;
+    MeshInstance i{d.model, d.colour, Vec4(d.glow.emissive, std::clamp(d.glow.highlight, 0.0f, 1.0f)),
+                   d.glow.highlightColour};
+    // Glossy surfaces lit as they are drawn glint in the nearest lamp that reaches them.
+    const LampSetup* key = nullptr;
+    if (d.surface.lightmap == kNoTexture && MeshShading::Gloss(d.surface.roughness) > 0 &&
+        NearestLamps(lamps, o.ball.centre, o.ball.radius, &key, 1) == 1) {
+      i.keyLamp = Vec4(key->position, std::max(key->range, 1e-3f));
+      i.keyLampColour = Vec3(key->colour) * key->intensity;
+    }
+    return i;
   };
   if (transparent) {
     for (size_t i = 0; i < order.size(); ++i) {
@@ -596,7 +611,7 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
           batches.back().fog != fog || !SameSurface(batches.back().surface, d.surface))
         batches.push_back({d.mesh, mirrored, i, 0, d.surface, fog});
       ++batches.back().count;
-      instances[i] = instanceOf(d);
+      instances[i] = instanceOf(order[i]);
     }
     return;
   }
@@ -619,7 +634,7 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
   }
   for (size_t i = 0; i < order.size(); ++i) {
     MeshBatch& b = batches[size_t(slots[i])];
-    instances[b.first + b.count++] = instanceOf(*order[i].draw);
+    instances[b.first + b.count++] = instanceOf(order[i]);
   }
 }
 

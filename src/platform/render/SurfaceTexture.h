@@ -15,6 +15,7 @@ struct SurfaceTexture {
   static constexpr const char* kAssetKind = "texture";
   std::string name;
   PixelImage pixels;
+  std::string colouredAt;  // where the picture is first not grey ("" when it is grey)
 };
 
 }  // namespace lf::platform

@@ -315,6 +315,33 @@ class NodeProbe : public Component {
 };
 LF_REGISTER_COMPONENT(NodeProbe)
 
+// A part whose glTF material is named like an entry of the material table
+// is shaded by that entry (the fixture's triangle is "red"); others keep
+// their colour alone.
+TEST_F(ModelContent, APartNamedLikeATableMaterialIsShadedByIt) {
+  for (bool listed : {true, false}) {
+    std::ofstream(root_ / "materials.json")
+        << (listed ? R"({"materials": {"red": {"roughness": 0.1}}})" : R"({"materials": {"blue": {}}})");
+    Assets::ClearCache();
+    GameObject* o = rt.CreateObject(listed ? "Polished" : "Plain");
+    o->SetActive(false);
+    o->AddComponent<ModelRenderer>()->model = Asset<Model>::Named("arm");
+    o->SetActive(true);
+    GameObject* arm = o->Find("Root/Arm");
+    ASSERT_TRUE(arm);
+    auto* mesh = arm->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->color, Color(1, 0, 0, 1)) << "the model's own colour stays";
+    if (listed) {
+      ASSERT_TRUE(mesh->material);
+      EXPECT_EQ(mesh->material.name(), "red");
+      EXPECT_FLOAT_EQ(mesh->material->roughness, 0.1f);
+    } else {
+      EXPECT_FALSE(mesh->material);
+    }
+  }
+}
+
 TEST_F(ModelContent, SceneFilesNameModelNodesAndAddTracksToModelClips) {
   const char* scene = R"({"objects": [{"name": "Guard", "children": [
     {"name": "Character", "components": [

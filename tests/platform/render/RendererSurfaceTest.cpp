@@ -203,6 +203,45 @@ TEST_F(RendererSurface, ReliefTurnsTheRisingSlopesTowardsTheLight) {
   }
 }
 
+// A polished surface lit as it is drawn glints where it mirrors the lamp
+// that reaches it into the eye: a floor a unit below the eye, a lamp half a
+// unit over it 6 ahead, mirrored 4 ahead (14 degrees below the middle of the
+// view). Rough surfaces, lamps out of reach and baked surfaces (their lamps
+// are in the bake) show no glint.
+TEST_F(RendererSurface, PolishedSurfacesGlintInTheLampThatReachesThem) {
+  const TextureId bake = r().CreateTexture(Flat(Color(0, 0, 0, 1)), true, TextureUse::Lightmap);
+  struct Case {
+    const char* name;
+    float roughness;
+    float range;
+    TextureId lightmap;
+    bool glints;
+  };
+  const Case cases[] = {
+      {"polished", 0.1f, 5, kNoTexture, true},
+      {"rough", 1.0f, 5, kNoTexture, false},
+      {"polished, the lamp out of reach", 0.1f, 1.5f, kNoTexture, false},
+      {"polished and baked", 0.1f, 5, bake, false},
+  };
+  const Mat4 floor = glm::scale(glm::translate(Mat4(1), Vec3(0, -1, -4)), Vec3(8, 1, 8));
+  const int row = kHeight / 2 + int(std::lround(0.25f / std::tan(glm::radians(30.0f)) * kHeight / 2));
+  for (const Case& c : cases) {
+    auto centre = [&](float roughness) {
+      Surface surface;
+      surface.roughness = roughness;
+      surface.lightmap = c.lightmap;
+      const PixelImage image = Frame({}, EvenLight(0.2f), kClear, [&] {
+        r().AddLamp({{0, -0.5f, -6}, Colors::White, 2, c.range});
+        r().DrawMesh(r().Mesh(MeshKind::Plane), floor, kGrey, {}, surface);
+      });
+      return image.At(kWidth / 2, row).x;
+    };
+    const float matte = centre(1.0f), shown = centre(c.roughness);
+    if (c.glints) EXPECT_GT(shown, matte + 0.2f) << c.name;
+    else EXPECT_NEAR(shown, matte, 1.5f / 255) << c.name;
+  }
+}
+
 // Each batch is drawn by a program with only the shading parts it needs;
 // surfaces that differ only in parts that change nothing here (a flat mid
 // grey texture, a relief of an even height, a bake that adds no light and
