@@ -18,15 +18,22 @@ LEAF_W, LEAF_H = 1.44, 2.14
 LEAF_Z = -0.74  # the middle of a leaf, from its hinge
 
 
-def leaf_panels(thick, body, moulding):
-    """Four raised panels on both faces of a swinging leaf."""
-    p = []
-    for side in (-1, 1):
-        x = side * (thick / 2 + 0.003)
-        for cy, h in ((1.55, 0.8), (0.58, 0.78)):
-            for cz in (LEAF_Z - 0.33, LEAF_Z + 0.33):
-                p.append((moulding, box((x, cy, cz), (0.006, h, 0.5))))
-                p.append((body, box((x + side * 0.004, cy, cz), (0.006, h - 0.06, 0.44))))
+def leaf_panels(thick, body, panel):
+    """A leaf of stiles and rails round four recessed panels, in the
+    prefab's frame: no piece lies over another, so every pixel of the
+    leaf's faces is drawn once."""
+    z0, z1 = LEAF_Z - LEAF_W / 2, LEAF_Z + LEAF_W / 2  # -1.46 .. -0.02
+    y0, y1 = 1.08 - LEAF_H / 2, 1.08 + LEAF_H / 2
+    cols = [(z0 + 0.14, LEAF_Z - 0.08), (LEAF_Z + 0.08, z1 - 0.14)]
+    rows = [(y0 + 0.18, 0.97), (1.15, y1 - 0.2)]
+    p = [(body, box((0, 1.08, (z0 + cols[0][0]) / 2), (thick, LEAF_H, cols[0][0] - z0))),
+         (body, box((0, 1.08, LEAF_Z), (thick, LEAF_H, cols[1][0] - cols[0][1]))),
+         (body, box((0, 1.08, (cols[1][1] + z1) / 2), (thick, LEAF_H, z1 - cols[1][1])))]
+    for a, b in cols:
+        for lo, hi in ((y0, rows[0][0]), (rows[0][1], rows[1][0]), (rows[1][1], y1)):
+            p.append((body, box((0, (lo + hi) / 2, (a + b) / 2), (thick, hi - lo, b - a))))
+        for lo, hi in rows:
+            p.append((panel, box((0, (lo + hi) / 2, (a + b) / 2), (thick - 0.016, hi - lo, b - a))))
     return p
 
 
@@ -41,7 +48,7 @@ def lever(x_side, y, z, material):
 @prop("door_swing", (0.2, LEAF_H, 1.46))
 def door_swing():
     t = 0.05
-    p = [("door_wood", box((0, 1.08, LEAF_Z), (t, LEAF_H, LEAF_W)))] + leaf_panels(t, "door_wood", "door_wood_dark")
+    p = leaf_panels(t, "door_wood", "door_wood_dark")
     for side in (-1, 1):
         p += lever(side, 1.0, -1.3, "brass")
     for y in (0.3, 1.08, 1.85):

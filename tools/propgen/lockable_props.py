@@ -31,11 +31,13 @@ def carcass(w, h, d, outside, inside):
 
 
 def door_leaf(w, h, body, trim, inset=0.09):
-    """A door's slab with a raised panel framed by a moulding on its front."""
-    t = PANEL
-    return [(body, box((w / 2, h / 2, -t / 2), (w, h, t))),
-            (trim, box((w / 2, h / 2, -t - 0.004), (w - 2 * inset, h - 2 * inset, 0.008))),
-            (body, box((w / 2, h / 2, -t - 0.01), (w - 2 * inset - 0.05, h - 2 * inset - 0.05, 0.012)))]
+    """A door's slab: a frame of `body` round a panel of `trim` set back
+    from its front, no piece over another (each pixel drawn once)."""
+    t, r = PANEL, 0.008
+    return [(body, box((inset / 2, h / 2, -t / 2), (inset, h, t))), (body, box((w - inset / 2, h / 2, -t / 2), (inset, h, t))),
+            (body, box((w / 2, inset / 2, -t / 2), (w - 2 * inset, inset, t))),
+            (body, box((w / 2, h - inset / 2, -t / 2), (w - 2 * inset, inset, t))),
+            (trim, box((w / 2, h / 2, -(t - r) / 2), (w - 2 * inset, h - 2 * inset, t - r)))]
 
 
 def hinges(h, material, count=2, radius=0.015):
@@ -72,13 +74,18 @@ def wardrobe_body():
 
 @prop("wardrobe_door", (1.8, 2.0, 0.04))
 def wardrobe_door():
-    w, h = 1.8, 1.9  # the door closes above the plinth... and below the cornice
-    p = [("oak", box((w / 2, 1.0, -PANEL / 2), (w, 1.9, PANEL)))]
-    for cx in (w * 0.27, w * 0.73):  # two tall panels, mirror-matched
-        for cy, ph in ((1.42, 0.82), (0.5, 0.66)):
-            p.append(("walnut", box((cx, cy, -PANEL - 0.004), (w * 0.38, ph, 0.008))))
-            p.append(("oak", box((cx, cy, -PANEL - 0.01), (w * 0.38 - 0.05, ph - 0.05, 0.012))))
-    p += hinges(h, "brass", 3)
+    w = 1.8  # the door closes above the plinth and below the cornice
+    t, r = PANEL, 0.008
+    xs = [0.0, 0.09, 0.09 + w * 0.38, w - 0.09 - w * 0.38, w - 0.09, w]   # stile, panel, stile, panel, stile
+    ys = [0.05, 0.15, 0.15 + 0.66, 0.15 + 0.66 + 0.1, 1.95 - 0.1, 1.95]     # rail, panel, rail, panel, rail
+    p = []
+    for i in range(5):
+        for j in range(5):
+            x0, x1, y0, y1 = xs[i], xs[i + 1], ys[j], ys[j + 1]
+            panel = i % 2 == 1 and j % 2 == 1
+            depth = t - r if panel else t
+            p.append(("walnut" if panel else "oak", box(((x0 + x1) / 2, (y0 + y1) / 2, -depth / 2), (x1 - x0, y1 - y0, depth))))
+    p += hinges(1.9, "brass", 3)
     return p + bar_handle(w - 0.045, 1.0, 0.3, "brass")
 
 
