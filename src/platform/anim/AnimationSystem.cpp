@@ -10,14 +10,22 @@ void AnimationSystem::Animate(Runtime& rt, float deltaSeconds) {
   // A copy would cost an allocation a frame; an animator made during the
   // pass waits for the next frame either way.
   const std::vector<Animator*>& animators = animators_;
-  for (Animator* a : animators)
+  for (size_t i = 0; i < animators.size(); ++i) {
+    // A crowd's animators do not fit the caches: the next one is fetched while this one plays.
+    if (i + 1 < animators.size() && animators[i + 1]->alive()) animators[i + 1]->Prefetch();
+    Animator* a = animators[i];
     if (a->alive() && a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? rt.time().unscaledDeltaTime : deltaSeconds);
+  }
   // The IK pass sees every animator's pose of this frame.
   for (Animator* a : animators) {
     if (!a->alive() || !a->isActiveAndEnabled() || !a->ikPass) continue;
     a->BeginIKPass();
-    for (const auto& c : a->gameObject().components())
+    // By index: a hook that adds a component changes the structure, not this pass.
+    const std::vector<Component*>& receivers = a->IKReceivers();
+    for (size_t k = 0, n = receivers.size(); k < n && k < receivers.size(); ++k) {
+      Component* c = receivers[k];
       if (c->alive() && c->isActiveAndEnabled()) c->OnAnimatorIK(0);
+    }
     // The goals set in this pass turn the limbs.
     if (a->alive()) a->ApplyIK();
   }

@@ -260,19 +260,34 @@ void Animator::AddSkeleton(std::shared_ptr<Skeleton> skeleton) {
   ikBonesAt_ = {};
 }
 
-bool Animator::PoseOf(const GameObject& node, Vec3& position, Quat& rotation) const {
+Animator::PosedNode Animator::FindPosed(const GameObject& node) const {
+  // Hands ask for their targets every frame: the last two answers are kept
+  // while the scene's structure stays.
+  const uint64_t version = gameObject().runtime().structureVersion();
+  for (const PosedNode& p : posedNodes_)
+    if (p.node == &node && p.at == version) return p;
+  PosedNode found{&node, nullptr, -1, version};
   for (const auto& s : skeletons_)
-    if (const int bone = s->IndexOf(&node); bone >= 0 && s->Places(bone)) {
-      position = s->WorldPosition(bone);
-      rotation = s->WorldRotation(bone);
-      return true;
+    if (const int bone = s->IndexOf(&node); bone >= 0) {
+      found.skeleton = s.get();
+      found.bone = bone;
+      break;
     }
-  return false;
+  posedNodes_[nextPosed_] = found;
+  nextPosed_ = (nextPosed_ + 1) % posedNodes_.size();
+  return found;
+}
+
+bool Animator::PoseOf(const GameObject& node, Vec3& position, Quat& rotation) const {
+  const PosedNode p = FindPosed(node);
+  if (!p.skeleton || !p.skeleton->Places(p.bone)) return false;
+  position = p.skeleton->WorldPosition(p.bone);
+  rotation = p.skeleton->WorldRotation(p.bone);
+  return true;
 }
 
 void Animator::KeepInScene(GameObject& node) {
-  for (const auto& s : skeletons_)
-    if (const int bone = s->IndexOf(&node); bone >= 0) s->KeepInScene(bone);
+  if (const PosedNode p = FindPosed(node); p.skeleton) p.skeleton->KeepInScene(p.bone);
 }
 
 void Animator::AddSharedClips(std::shared_ptr<const std::vector<AnimationClip>> shared) {
@@ -311,7 +326,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
       ReportOnce("parameter", c.parameter);
       return false;
     }
-    if (*ValueOf(c.parameter) != c.value) return false;
+    // The values are kept in the parameters' order: the one at its index is
+    // read unless the lists went out of step.
+    const size_t i = size_t(p - parameters.data());
+    const bool value = i < values_.size() && values_[i].name == p->name ? values_[i].value : *ValueOf(c.parameter);
+    if (value != c.value) return false;
   }
   // A transition without conditions waits for its state's clip to end.
   const bool waits = t.hasExitTime || t.conditions.empty();
@@ -405,6 +424,13 @@ void Animator::Advance(float seconds) {
   if (!entered_ || current_ != s->name) return;  // an event changed the state
   ApplyPose();
   TryTransitions();
+}
+
+void Animator::Prefetch() const {
+  const char* self = reinterpret_cast<const char*>(this);
+  for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(self + at);
+  for (const auto& t : targets_) __builtin_prefetch(t->targets.data());
+  for (const auto& s : skeletons_) s->PrefetchPose();
 }
 
 float Animator::ClipTime(float d, bool loop, float time) {
@@ -565,6 +591,17 @@ void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { ik_[size_t
 void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { ik_[size_t(goal)].rotationWeight = Clamp01(weight); }
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& position) { ik_[size_t(goal)].position = position; }
 void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& rotation) { ik_[size_t(goal)].rotation = rotation; }
+
+const std::vector<Component*>& Animator::IKReceivers() {
+  const uint64_t version = gameObject().runtime().structureVersion();
+  if (ikReceiversAt_ != version) {
+    ikReceivers_.clear();
+    for (const auto& c : gameObject().components())
+      if (c->frameHooks() & kAnimatorIKHook) ikReceivers_.push_back(c.get());
+    ikReceiversAt_ = version;
+  }
+  return ikReceivers_;
+}
 
 void Animator::BeginIKPass() {
   for (IKGoal& g : ik_) g.positionWeight = g.rotationWeight = 0;

@@ -114,6 +114,9 @@ class Animator : public Behaviour {
 
   // One step of `seconds` (before speeds): transitions, then the pose.
   void Advance(float seconds);
+  // Asks the memory for what the next Advance reads, so a pass over many
+  // animators can ask for the next one's while it works on this one.
+  void Prefetch() const;
 
   // The object's ground speed as measured for matchMotion (units per second).
   float groundSpeed() const { return groundSpeed_; }
@@ -131,6 +134,9 @@ class Animator : public Behaviour {
   float GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[size_t(goal)].rotationWeight; }
   Vec3 GetIKPosition(AvatarIKGoal goal) const { return ik_[size_t(goal)].position; }
   Quat GetIKRotation(AvatarIKGoal goal) const { return ik_[size_t(goal)].rotation; }
+  // The components of this object whose class has OnAnimatorIK, in their
+  // order, looked up again only after the scene's structure moved.
+  const std::vector<Component*>& IKReceivers();
   // Called by the AnimationSystem around the OnAnimatorIK calls.
   void BeginIKPass();
   void ApplyIK();
@@ -253,6 +259,17 @@ class Animator : public Behaviour {
   void SolveInScene(AvatarIKGoal goal, const IKGoal& g, const Limb& limb);
   void SolveInSkeleton(AvatarIKGoal goal, const IKGoal& g, const Limb& limb);
   std::vector<std::shared_ptr<Skeleton>> skeletons_;
+  struct PosedNode {
+    const GameObject* node = nullptr;
+    Skeleton* skeleton = nullptr;
+    int bone = -1;
+    uint64_t at = 0;  // the structure version it was found at
+  };
+  PosedNode FindPosed(const GameObject& node) const;
+  mutable std::array<PosedNode, 2> posedNodes_;
+  mutable size_t nextPosed_ = 0;
+  std::vector<Component*> ikReceivers_;
+  uint64_t ikReceiversAt_ = 0;
 };
 
 }  // namespace lf::platform

@@ -33,25 +33,28 @@ Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
 Skeleton::Skeleton(GameObject& root, const std::vector<GameObject*>& bones, const std::vector<int>& parents)
     : runtime_(&root.runtime()), root_(&root), rootRaw_(&root) {
   const size_t n = bones.size();
-  bones_.resize(n);
-  objects_.reserve(n);
+  parents_.assign(n, -1);
+  flags_.assign(n, 0);
+  pose_.resize(n);
+  changedAt_.assign(n, 0);
+  composedAt_.assign(n, 0);
   model_.resize(n, Mat4(1));
   modelRotation_.resize(n, Quat(1, 0, 0, 0));
+  raw_ = bones;
+  objects_.reserve(n);
   builtComponents_.resize(n);
   boneChildren_.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = bones[i];
     objects_.emplace_back(o);
-    Bone& b = bones_[i];
-    b.parent = i < parents.size() && parents[i] >= 0 && size_t(parents[i]) < i ? parents[i] : -1;
-    if (b.parent >= 0) ++boneChildren_[size_t(b.parent)];
+    const int parent = i < parents.size() && parents[i] >= 0 && size_t(parents[i]) < i ? parents[i] : -1;
+    parents_[i] = parent;
+    if (parent >= 0) ++boneChildren_[size_t(parent)];
     builtComponents_[i] = o ? o->components().size() : 0;
-    b.places = o != nullptr;
+    Set(i, kPlaces, o != nullptr && (parent < 0 || Is(size_t(parent), kPlaces)));
     if (o) {
       const Transform& t = o->transform();
-      b.position = t.localPosition();
-      b.rotation = t.localRotation();
-      b.scale = t.localScale();
+      pose_[i] = {t.localPosition(), t.localRotation(), t.localScale()};
     }
   }
   MarkInScene();
@@ -64,67 +67,60 @@ void Skeleton::SetEveryBoneInScene(bool every) {
 
 int Skeleton::IndexOf(const GameObject* object) const {
   if (!object) return -1;
-  for (size_t i = 0; i < objects_.size(); ++i)
-    if (objects_[i].raw() == object) return int(i);
+  for (size_t i = 0; i < raw_.size(); ++i)
+    if (raw_[i] == object) return int(i);
   return -1;
 }
 
 bool Skeleton::Places(int i) const {
   Check();
-  return i >= 0 && size_t(i) < bones_.size() && bones_[size_t(i)].places;
+  return i >= 0 && size_t(i) < flags_.size() && Is(size_t(i), kPlaces);
 }
 
 void Skeleton::SetLocalPosition(int i, const Vec3& p) {
-  Bone& b = bones_[size_t(i)];
-  b.position = p;
-  b.driven = b.stale = true;
-  Changed(b);
+  pose_[size_t(i)].position = p;
+  Posed(size_t(i));
 }
 
 void Skeleton::SetLocalRotation(int i, const Quat& q) {
-  Bone& b = bones_[size_t(i)];
-  b.rotation = q;
-  b.driven = b.stale = true;
-  Changed(b);
+  pose_[size_t(i)].rotation = q;
+  Posed(size_t(i));
 }
 
 void Skeleton::SetLocalScale(int i, const Vec3& s) {
-  Bone& b = bones_[size_t(i)];
-  b.scale = s;
-  b.driven = b.stale = true;
-  Changed(b);
+  pose_[size_t(i)].scale = s;
+  Posed(size_t(i));
 }
 
 void Skeleton::Ensure(int i) const {
   // The way up to the top bone, walked back down parent first.
   std::array<int, 64> chain;
   size_t n = 0;
-  for (int k = i; k >= 0 && n < chain.size(); k = bones_[size_t(k)].parent) chain[n++] = k;
-  if (n == chain.size() && bones_[size_t(chain[n - 1])].parent >= 0) Ensure(bones_[size_t(chain[n - 1])].parent);
+  for (int k = i; k >= 0 && n < chain.size(); k = parents_[size_t(k)]) chain[n++] = k;
+  if (n == chain.size() && parents_[size_t(chain[n - 1])] >= 0) Ensure(parents_[size_t(chain[n - 1])]);
   while (n > 0) {
-    const int k = chain[--n];
-    Bone& b = bones_[size_t(k)];
+    const size_t k = size_t(chain[--n]);
+    Local& l = pose_[k];
     // What no track drives stands where its transform says.
-    if (!b.driven && b.places) {
-      const Transform& t = objects_[size_t(k)].raw()->transform();
-      if (t.localPosition() != b.position || t.localRotation() != b.rotation || t.localScale() != b.scale) {
-        b.position = t.localPosition();
-        b.rotation = t.localRotation();
-        b.scale = t.localScale();
-        Changed(b);
+    if ((flags_[k] & (kDriven | kPlaces)) == kPlaces) {
+      const Transform& t = raw_[k]->transform();
+      if (t.localPosition() != l.position || t.localRotation() != l.rotation || t.localScale() != l.scale) {
+        l = {t.localPosition(), t.localRotation(), t.localScale()};
+        changedAt_[k] = ++count_;
       }
     }
-    const uint64_t above = b.parent >= 0 ? bones_[size_t(b.parent)].composedAt : 0;
-    if (b.composedAt > b.changedAt && b.composedAt > above) continue;
-    const Mat4 local = platform::Compose(b.position, b.rotation, b.scale);
-    if (b.parent < 0) {
-      model_[size_t(k)] = local;
-      modelRotation_[size_t(k)] = b.rotation;
+    const int parent = parents_[k];
+    const uint64_t above = parent >= 0 ? composedAt_[size_t(parent)] : 0;
+    if (composedAt_[k] > changedAt_[k] && composedAt_[k] > above) continue;
+    const Mat4 local = platform::Compose(l.position, l.rotation, l.scale);
+    if (parent < 0) {
+      model_[k] = local;
+      modelRotation_[k] = l.rotation;
     } else {
-      model_[size_t(k)] = AffineProduct(model_[size_t(b.parent)], local);
-      modelRotation_[size_t(k)] = modelRotation_[size_t(b.parent)] * b.rotation;
+      model_[k] = AffineProduct(model_[size_t(parent)], local);
+      modelRotation_[k] = modelRotation_[size_t(parent)] * l.rotation;
     }
-    b.composedAt = ++count_;
+    composedAt_[k] = ++count_;
   }
 }
 
@@ -143,7 +139,7 @@ Vec3 Skeleton::WorldPosition(int i) const { return Vec3(rootRaw_->transform().lo
 Quat Skeleton::WorldRotation(int i) const { return rootRaw_->transform().rotation() * ModelRotation(i); }
 
 void Skeleton::SetWorldRotation(int i, const Quat& world) {
-  const int parent = bones_[size_t(i)].parent;
+  const int parent = parents_[size_t(i)];
   const Quat above = parent < 0 ? rootRaw_->transform().rotation() : WorldRotation(parent);
   SetLocalRotation(i, glm::inverse(above) * world);
 }
@@ -155,63 +151,83 @@ void Skeleton::Check() const {
   checkedAt_ = runtime_->structureVersion();
   if (!root_.get()) {
     gone_ = true;
-    for (Bone& b : bones_) b.places = false;
+    for (size_t i = 0; i < flags_.size(); ++i) Set(i, kPlaces, false);
     return;
   }
   bool readsChanged = false;
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    Bone& b = bones_[i];
+  for (size_t i = 0; i < flags_.size(); ++i) {
     GameObject* o = objects_[i].get();
-    const GameObject* above = b.parent < 0 ? rootRaw_ : objects_[size_t(b.parent)].raw();
-    b.places = o && o->parent() == above && (b.parent < 0 || bones_[size_t(b.parent)].places);
+    const int parent = parents_[i];
+    const GameObject* above = parent < 0 ? rootRaw_ : raw_[size_t(parent)];
+    const bool places = o && o->parent() == above && (parent < 0 || Is(size_t(parent), kPlaces));
+    Set(i, kPlaces, places);
     // A component or an object added to a bone reads its placement.
     const bool reads =
-        b.places && (o->components().size() != builtComponents_[i] || o->childCount() != boneChildren_[i]);
-    readsChanged = readsChanged || reads != b.reads;
-    b.reads = reads;
+        places && (o->components().size() != builtComponents_[i] || o->childCount() != boneChildren_[i]);
+    readsChanged = readsChanged || reads != Is(i, kReads);
+    Set(i, kReads, reads);
   }
   if (readsChanged) MarkInScene();
 }
 
 void Skeleton::MarkInScene() const {
-  for (Bone& b : bones_) b.inScene = every_ || b.kept || b.reads;
+  for (size_t i = 0; i < flags_.size(); ++i) Set(i, kInScene, every_ || Is(i, kKept) || Is(i, kReads));
   // Children come after their parents: going backwards reaches every bone
   // above a kept one.
-  for (size_t i = bones_.size(); i-- > 0;)
-    if (bones_[i].inScene && bones_[i].parent >= 0) bones_[size_t(bones_[i].parent)].inScene = true;
+  for (size_t i = flags_.size(); i-- > 0;)
+    if (Is(i, kInScene) && parents_[i] >= 0) Set(size_t(parents_[i]), kInScene, true);
 }
 
-void Skeleton::Write(Bone& b, GameObject& object) {
-  b.stale = false;
-  Transform& t = object.transform();
+void Skeleton::Write(size_t i) {
+  Set(i, kStale, false);
+  Transform& t = raw_[i]->transform();
+  const Local& l = pose_[i];
   // Most bones only turn: what did not change is not set again.
-  if (t.localPosition() != b.position) t.SetLocalPosition(b.position);
-  if (t.localRotation() != b.rotation) t.SetLocalRotation(b.rotation);
-  if (t.localScale() != b.scale) t.SetLocalScale(b.scale);
+  if (t.localPosition() != l.position) t.SetLocalPosition(l.position);
+  if (t.localRotation() != l.rotation) t.SetLocalRotation(l.rotation);
+  if (t.localScale() != l.scale) t.SetLocalScale(l.scale);
 }
 
 void Skeleton::WriteScene() {
+  constexpr unsigned char kWritten = kStale | kInScene | kPlaces;
   Check();
   if (gone_) return;
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    Bone& b = bones_[i];
-    if (b.stale && b.inScene && b.places) Write(b, *objects_[i].raw());
-  }
+  for (size_t i = 0; i < flags_.size(); ++i)
+    if ((flags_[i] & kWritten) == kWritten) Write(i);
 }
 
 void Skeleton::Prefetch() const {
   if (gone_) return;
   // A crowd's bones lie all over memory: asking for all of them at once
   // lets the waits overlap instead of queueing one behind the other.
-  for (size_t i = 0; i < bones_.size(); ++i)
-    if (bones_[i].inScene && bones_[i].places) __builtin_prefetch(&objects_[i].raw()->transform(), 1);
+  for (size_t i = 0; i < flags_.size(); ++i)
+    if ((flags_[i] & (kInScene | kPlaces)) == (kInScene | kPlaces)) __builtin_prefetch(&raw_[i]->transform(), 1);
+}
+
+namespace {
+
+template <class T>
+void PrefetchAll(const std::vector<T>& v) {
+  const char* p = reinterpret_cast<const char*>(v.data());
+  for (size_t at = 0; at < v.size() * sizeof(T); at += 64) __builtin_prefetch(p + at);
+}
+
+}  // namespace
+
+void Skeleton::PrefetchPose() const {
+  PrefetchAll(flags_);
+  PrefetchAll(parents_);
+  PrefetchAll(pose_);
+  PrefetchAll(changedAt_);
+  PrefetchAll(composedAt_);
+  PrefetchAll(raw_);
 }
 
 void Skeleton::KeepInScene(int i) {
-  if (i < 0 || size_t(i) >= bones_.size()) return;
+  if (i < 0 || size_t(i) >= flags_.size()) return;
   Check();
-  if (bones_[size_t(i)].kept) return;
-  bones_[size_t(i)].kept = true;
+  if (Is(size_t(i), kKept)) return;
+  Set(size_t(i), kKept, true);
   MarkInScene();
   WriteScene();
 }

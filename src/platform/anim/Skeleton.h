@@ -38,7 +38,7 @@ class Skeleton : public PoseSource {
   void SetEveryBoneInScene(bool every);
   bool everyBoneInScene() const { return every_; }
 
-  int boneCount() const { return int(bones_.size()); }
+  int boneCount() const { return int(flags_.size()); }
   // The bone made for `object`, or -1.
   int IndexOf(const GameObject* object) const;
   // Whether the pose still places bone `i`: alive and where the model put it.
@@ -48,9 +48,9 @@ class Skeleton : public PoseSource {
   void SetLocalPosition(int i, const Vec3& p);
   void SetLocalRotation(int i, const Quat& q);
   void SetLocalScale(int i, const Vec3& s);
-  const Vec3& localPosition(int i) const { return bones_[size_t(i)].position; }
-  const Quat& localRotation(int i) const { return bones_[size_t(i)].rotation; }
-  const Vec3& localScale(int i) const { return bones_[size_t(i)].scale; }
+  const Vec3& localPosition(int i) const { return pose_[size_t(i)].position; }
+  const Quat& localRotation(int i) const { return pose_[size_t(i)].rotation; }
+  const Vec3& localScale(int i) const { return pose_[size_t(i)].scale; }
 
   // Relative to the root object. Bone `i` must be one the pose places.
   const Mat4& ModelMatrix(int i) const;
@@ -64,50 +64,64 @@ class Skeleton : public PoseSource {
   // Writes the bones that changed and are kept in the scene into their
   // transforms, parents first.
   void WriteScene();
-  // Asks the memory for the bone transforms the next writes and reads touch.
+  // Asks the memory for the bone transforms the next writes touch.
   void Prefetch() const;
+  // Asks the memory for the skeleton's own arrays, ahead of a pose.
+  void PrefetchPose() const;
 
   // Keeps bone `i` and the bones above it in the scene from now on, and
   // writes them at once, so their transforms can be read straight away.
   void KeepInScene(int i);
-  bool keptInScene(int i) const { return bones_[size_t(i)].inScene; }
+  bool keptInScene(int i) const { return flags_[size_t(i)] & kInScene; }
 
   bool WorldMatrixOf(int index, Mat4& out) const override;
 
  private:
-  // What a pass over the bones reads, together in one place per bone.
-  struct Bone {
+  struct Local {
     Vec3 position{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
-    int parent = -1;
-    uint64_t changedAt = 0;   // the skeleton's count at the last local change
-    uint64_t composedAt = 0;  // and when its model values were last worked out
-    bool driven = false;      // the pose owns its local values
-    bool stale = false;       // changed since its transform was last written
-    bool kept = false;        // kept in the scene by code or by name
-    bool reads = false;       // carries something the model did not give it
-    bool inScene = false;     // written into its transform
-    bool places = true;       // alive and under the bone the model put it under
   };
+  enum Flag : unsigned char {
+    kDriven = 1,    // the pose owns its local values
+    kStale = 2,     // changed since its transform was last written
+    kKept = 4,      // kept in the scene by code or by name
+    kReads = 8,     // carries something the model did not give it
+    kInScene = 16,  // written into its transform
+    kPlaces = 32,   // alive and under the bone the model put it under
+  };
+  bool Is(size_t i, unsigned char f) const { return flags_[i] & f; }
+  void Set(size_t i, unsigned char f, bool on) const {
+    flags_[i] = on ? (flags_[i] | f) : (flags_[i] & ~f);
+  }
   // Looks at the bones again after the scene's structure moved.
   void Check() const;
   void MarkInScene() const;
-  void Write(Bone& b, GameObject& object);
+  void Write(size_t i);
   // Brings bone `i`'s model values up to date, its parents' first.
   void Ensure(int i) const;
-  void Changed(Bone& b) const { b.changedAt = ++count_; }
+  void Posed(size_t i) {
+    flags_[i] |= kDriven | kStale;
+    changedAt_[i] = ++count_;
+  }
 
   Runtime* runtime_;
   Ref<GameObject> root_;
   GameObject* rootRaw_;
   mutable bool gone_ = false;  // the root was destroyed: nothing is placed any more
-  mutable std::vector<Bone> bones_;
-  std::vector<Ref<GameObject>> objects_;
-  std::vector<size_t> builtComponents_;  // components each bone was built with
-  std::vector<size_t> boneChildren_;     // children of each that are bones
+  // One array per kind of value, so that a pass reads only what it needs:
+  // flags and parents for the passes over every bone, locals for the pose.
+  std::vector<int> parents_;
+  mutable std::vector<unsigned char> flags_;
+  mutable std::vector<Local> pose_;
+  mutable std::vector<uint64_t> changedAt_;   // the skeleton's count at the last local change
+  mutable std::vector<uint64_t> composedAt_;  // and when the model values were last worked out
   mutable std::vector<Mat4> model_;
   mutable std::vector<Quat> modelRotation_;
+  std::vector<GameObject*> raw_;          // the bones' objects, read while they are known alive
+  std::vector<Ref<GameObject>> objects_;  // the same, to find out whether they are
+  std::vector<size_t> builtComponents_;   // components each bone was built with
+  std::vector<size_t> boneChildren_;      // children of each that are bones
   mutable uint64_t count_ = 0;
   mutable uint64_t checkedAt_ = 0;
   bool every_ = true;

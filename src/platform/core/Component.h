@@ -19,15 +19,24 @@ class Fields;
 
 // The per-frame hooks a component class overrides, so the runtime's loops
 // visit only the components that have work in them.
-enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+// The animation pass's IK hook counts too: a crowd's animators call it on
+// the components that have it only.
+enum FrameHook : unsigned {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAnimatorIKHook = 8,
+  kAllFrameHooks = 15
+};
 
-// Which of the three a class overrides, from the classes that declare the
-// hooks its names find: a hook still declared by Component is the empty one.
-template <class Base, class Fixed, class Per, class Late>
+// Which of them a class overrides, from the classes that declare the hooks
+// its names find: a hook still declared by Component is the empty one.
+template <class Base, class Fixed, class Per, class Late, class IK>
 constexpr unsigned FrameHooksDeclared() {
   using Empty = void (Base::*)();
   return (std::is_same_v<Fixed, Empty> ? 0u : kFixedUpdateHook) | (std::is_same_v<Per, Empty> ? 0u : kUpdateHook) |
-         (std::is_same_v<Late, Empty> ? 0u : kLateUpdateHook);
+         (std::is_same_v<Late, Empty> ? 0u : kLateUpdateHook) |
+         (std::is_same_v<IK, void (Base::*)(int)> ? 0u : kAnimatorIKHook);
 }
 
 // Inside a component class: names the type for scene files and dumps, and
@@ -40,7 +49,8 @@ constexpr unsigned FrameHooksDeclared() {
   unsigned frameHooks() const override {                                                                   \
     if (typeid(*this) != typeid(T)) return ::lf::platform::kAllFrameHooks;                                 \
     return ::lf::platform::FrameHooksDeclared<::lf::platform::Component, decltype(&T::FixedUpdate),        \
-                                              decltype(&T::Update), decltype(&T::LateUpdate)>();           \
+                                              decltype(&T::Update), decltype(&T::LateUpdate),              \
+                                              decltype(&T::OnAnimatorIK)>();                               \
   }
 
 class Component : public Object {

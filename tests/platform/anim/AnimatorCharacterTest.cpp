@@ -214,6 +214,22 @@ TEST_F(ArmIK, AHalfWeightReachesHalfWayAndGoalsLapseWhenNotSet) {
   EXPECT_FLOAT_EQ(anim->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0) << "every pass starts from no goals";
 }
 
+// The pass calls only the components whose class has the hook, found again
+// when components come and go.
+TEST_F(ArmIK, AComponentAddedOrRemovedLaterIsCalledOrNotFromTheNextPass) {
+  reacher->reach = false;
+  Wake();
+  Frames(2);
+  const Vec3 rest = hand->transform().position();
+  auto* late = body->AddComponent<Reacher>();
+  late->goal = rest + Vec3(0, 0.1f, -0.2f);
+  Frames(1);
+  EXPECT_NEAR(glm::length(hand->transform().position() - late->goal), 0, 1e-3f) << "the added one reaches";
+  rt.Destroy(late);
+  Frames(2);  // a destroyed component goes at the end of the frame it was destroyed in
+  EXPECT_FLOAT_EQ(anim->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0) << "the removed one sets no goal";
+}
+
 TEST_F(ArmIK, AGoalForALimbWithoutBonesIsReportedOnce) {
   anim->leftHandBone = "Arm/Nope";
   reacher->goal = {0.3f, 0.5f, 0};

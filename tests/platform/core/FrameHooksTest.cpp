@@ -37,6 +37,12 @@ class FixedAndUpdate : public Behaviour {
   void Update() override { Note(*this, "Update"); }
 };
 
+class AnimatorIKOnly : public Behaviour {
+  LF_COMPONENT(AnimatorIKOnly)
+ public:
+  void OnAnimatorIK(int) override { Note(*this, "OnAnimatorIK"); }
+};
+
 // Named, with its hook inherited from the class above.
 class InheritedLate : public LateOnly {
   LF_COMPONENT(InheritedLate)
@@ -58,6 +64,7 @@ TEST(FrameHooks, EachClassReportsTheHooksItOverrides) {
       {"late only", std::make_unique<LateOnly>(), unsigned(kLateUpdateHook)},
       {"fixed and update", std::make_unique<FixedAndUpdate>(), unsigned(kFixedUpdateHook | kUpdateHook)},
       {"inherited late", std::make_unique<InheritedLate>(), unsigned(kLateUpdateHook)},
+      {"the animation pass's IK only", std::make_unique<AnimatorIKOnly>(), unsigned(kAnimatorIKHook)},
       {"subclass without its own name", std::make_unique<UnnamedUpdate>(), unsigned(kAllFrameHooks)},
   };
   for (const auto& c : cases) EXPECT_EQ(c.component->frameHooks(), c.hooks) << c.label;
