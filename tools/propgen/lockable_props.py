@@ -64,8 +64,8 @@ def bar_handle(x, y, length, material, vertical=True):
 def wardrobe_body():
     w, h, d = 1.8, 2.0, 0.7
     p = carcass(w, h, d, "oak", "walnut")
-    p += [("walnut", box((0, h - 0.03, 0.0), (w + 0.04, 0.06, d + 0.04))),        # cornice
-          ("walnut", box((0, 0.05, -d / 2 + 0.03), (w, 0.1, 0.06))),              # plinth under the door
+    p += [("walnut", box((0, h - 0.025, 0.0), (w + 0.04, 0.06, d + 0.04))),       # cornice, a little proud
+          ("walnut", box((0, 0.05, -d / 2 + 0.03), (w - 2 * PANEL, 0.1, 0.06))),  # plinth under the door
           ("chrome", cylinder((0, h - 0.22, 0.05), 0.012, w - 0.1, axis="x", segments=8))]  # clothes rail
     for x in (-0.55, -0.35, 0.3, 0.5):  # hangers on the rail
         p.append(("dark_steel", box((x, h - 0.3, 0.05), (0.32, 0.015, 0.015))))
@@ -93,7 +93,8 @@ def wardrobe_door():
 def strongbox_body():
     w, h, d = 0.6, 0.5, 0.5
     p = carcass(w, h, d, "dark_steel", "stone_dark")
-    p += [("steel", box((0, h - 0.01, 0), (w + 0.01, 0.02, d + 0.01))), ("steel", box((0, 0.01, 0), (w + 0.01, 0.02, d + 0.01)))]
+    # Bands round the top and the foot, just short of the faces they run along.
+    p += [("steel", box((0, h - 0.02, 0), (w + 0.01, 0.02, d + 0.01))), ("steel", box((0, 0.02, 0), (w + 0.01, 0.02, d + 0.01)))]
     for sx in (-1, 1):  # carrying handles on the sides
         p.append(("chrome", box((sx * (w / 2 + 0.02), h * 0.6, 0), (0.02, 0.03, 0.2))))
     return p
@@ -117,7 +118,7 @@ def crate_body():
         p.append(("walnut", box((0, y, d / 2 + 0.001), (w - 0.02, 0.012, 0.004))))
     for sx in (-1, 1):  # corner battens
         for sz in (-1, 1):
-            p.append(("walnut", box((sx * (w / 2 - 0.03), h / 2, sz * (d / 2 - 0.03)), (0.07, h, 0.07))))
+            p.append(("walnut", box((sx * (w / 2 - 0.03), h / 2 - 0.002, sz * (d / 2 - 0.03)), (0.07, h - 0.004, 0.07))))
     return p + [("walnut", box((0, h - 0.02, 0), (w, 0.05, 0.08))), ("walnut", box((0, h - 0.02, 0), (0.08, 0.05, d)))]
 
 
@@ -139,8 +140,8 @@ def crate_door():
 def safe_body():
     w, h, d = 0.9, 1.2, 0.9
     p = carcass(w, h, d, "dark_steel", "velvet")
-    p += [("stone_dark", box((0, 0.04, 0), (w + 0.02, 0.08, d + 0.02))),
-          ("steel", box((0, h - 0.015, 0), (w + 0.02, 0.03, d + 0.02))),
+    p += [("stone_dark", box((0, 0.0175, 0), (w + 0.02, 0.035, d + 0.02))),
+          ("steel", box((0, h - 0.02, 0), (w + 0.02, 0.03, d + 0.02))),
           ("steel", box((0, h * 0.55, -0.02), (w - 2 * PANEL, 0.02, d - 0.1)))]  # a shelf at the back
     return p
 
@@ -162,7 +163,10 @@ def safe_door():
 @prop("deposit_box_body", (0.6, 0.4, 0.4))
 def deposit_box_body():
     w, h, d = 0.6, 0.4, 0.4
-    return carcass(w, h, d, "brass", "dark_steel") + [("brass_dark", box((0, h / 2, -d / 2 + 0.01), (w + 0.012, h + 0.012, 0.02)))]
+    f, z = 0.03, -d / 2 + 0.01  # a frame round the opening
+    return carcass(w, h, d, "brass", "dark_steel") + [
+        ("brass_dark", box((-w / 2 + f / 2, h / 2, z), (f + 0.012, h + 0.012, 0.02))), ("brass_dark", box((w / 2 - f / 2, h / 2, z), (f + 0.012, h + 0.012, 0.02))),
+        ("brass_dark", box((0, f / 2, z), (w - 2 * f, f + 0.012, 0.02))), ("brass_dark", box((0, h - f / 2, z), (w - 2 * f, f + 0.012, 0.02)))]
 
 
 @prop("deposit_box_door", (0.6, 0.4, 0.04))
@@ -178,8 +182,8 @@ def deposit_box_door():
 def strongroom_body():
     w, h, d = 1.4, 2.0, 1.0
     p = carcass(w, h, d, "dark_steel", "steel")
-    p += [("steel", box((0, h - 0.04, -d / 2 + 0.04), (w + 0.04, 0.08, 0.08))),
-          ("stone_dark", box((0, 0.05, 0), (w + 0.04, 0.1, d + 0.04)))]
+    p += [("steel", box((0, h - 0.045, -d / 2 + 0.04), (w + 0.04, 0.08, 0.08))),
+          ("stone_dark", box((0, 0.0175, 0), (w + 0.04, 0.035, d + 0.04)))]
     for sx in (-1, 1):  # the heavy frame's rivets down both sides
         for k in range(9):
             p.append(("chrome", cylinder((sx * (w / 2 + 0.005), 0.2 + k * 0.2, -d / 2 + 0.05), 0.012, 0.02, axis="x", segments=6)))
@@ -204,7 +208,7 @@ def strongroom_door():
 def steel_locker_body():
     w, h, d = 1.2, 2.0, 0.6
     p = carcass(w, h, d, "steel", "dark_steel")
-    p += [("dark_steel", box((0, 0.04, -d / 2 + 0.02), (w, 0.08, 0.04))),
+    p += [("dark_steel", box((0, 0.04, -d / 2 + 0.02), (w - 2 * PANEL, 0.08, 0.04))),
           ("steel", box((0, h * 0.72, 0.0), (w - 2 * PANEL, 0.02, d - 0.08)))]
     return p
 
@@ -234,8 +238,8 @@ def dresser_body():
     split = DRESSER_SPLIT
     p = carcass(w, h, d, "oak", "walnut")
     p += [("oak", box((0, split - PANEL / 2, 0), (w, PANEL, d))),
-          ("oak", box((0, h - 0.015, -0.01), (w + 0.04, 0.03, d + 0.03))),            # the top's overhang
-          ("walnut", box((0, 0.04, -d / 2 + 0.02), (w - 0.02, 0.08, 0.04)))]
+          ("oak", box((0, h - 0.01, -0.01), (w + 0.04, 0.03, d + 0.03))),             # the top's overhang
+          ("walnut", box((0, 0.04, -d / 2 + 0.02), (w - 2 * PANEL, 0.08, 0.04)))]
     # The two lower drawers stay shut: fronts with their handles.
     for k in range(2):
         y0 = 0.09 + k * (split - 0.09) / 2
@@ -272,7 +276,7 @@ def case_base(body):
     w, h, d = CASE
     return [(body, box((0, h / 2, 0), (w, h, d))),
             ("stone_dark", box((0, 0.04, 0), (w + 0.02, 0.08, d + 0.02))),
-            ("gold", box((0, h - 0.02, 0), (w + 0.02, 0.04, d + 0.02))),
+            ("gold", box((0, h - 0.022, 0), (w + 0.02, 0.04, d + 0.02))),
             ("velvet", box((0, h + 0.001, 0), (w - 0.08, 0.002, d - 0.08))),
             ("gold", box((0, h * 0.5, -d / 2 - 0.002), (w - 0.16, h * 0.5, 0.004))),
             (body, box((0, h * 0.5, -d / 2 - 0.005), (w - 0.2, h * 0.5 - 0.04, 0.004)))]
