@@ -60,5 +60,7 @@ def settings_panel():
         fill("Dim", DIM, raycast=True),
         card((1160, 820), [label("Title", "Settings", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(800, 110),
                                                             pos=(0, -40)), size=80, bold=True), *rows]),
-    ], active=False, extra_components=[appear_animator(), {"type": "PanelToggle"}])
+    ], active=False, extra_components=[appear_animator(), {"type": "PanelToggle"},
+                                       # the pause's medium rectangle would cover the panel's left side
+                                       {"type": "SettingsOverPause"}])
     return node("Settings", [settings, {"type": "PrivacyOptions"}], [panel])
