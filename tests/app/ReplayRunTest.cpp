@@ -54,6 +54,22 @@ bool CanOpenAWindow() {
   return std::getenv("DISPLAY") || std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// A scene change that cannot be made (here to a scene that is not there, as
+// with a damaged or missing file) stops the run with its reason, instead of
+// leaving the player before a full loading bar with nothing said.
+TEST(GameRun, AFailedSceneChangeStopsTheRunNamingWhatFailed) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("scene-change-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "Leave.json") << R"({"objects": [{"name": "Loading", "components": [
+      {"type": "Loading", "loadScene": true, "SceneToLoad": "NoSuchScene", "fillSpeed": 50}]}]})";
+  const GameRun run = Launch("--headless --frames 600 --data-dir data --scene-file Leave.json", dir);
+  EXPECT_EQ(run.code, 1) << run.log;
+  EXPECT_NE(run.log.find("scene change to \"NoSuchScene\" failed"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("NoSuchScene.json"), std::string::npos) << "names the file: " << run.log;
+  fs::remove_all(dir);
+}
+
 class ReplayRun : public testing::Test {
  protected:
   void SetUp() override {

@@ -493,8 +493,21 @@ int Game::Run() {
     return 1;
   }
   for (long frame = 0; !quit_ && !(autopilot_ && autopilot_->finished()) && (!options_.frames || frame < *options_.frames);
-       ++frame)
+       ++frame) {
     Step();
+    if (!runtime_->sceneChangeError().empty()) break;
+  }
+  if (const std::string& failed = runtime_->sceneChangeError(); !failed.empty()) {
+    // A scene that cannot be loaded (a damaged or missing file) would leave
+    // the player before a full loading bar for good: say so and stop.
+    if (window_ && options_.script.empty() && options_.screenshot.empty() && options_.replay.empty() &&
+        options_.autopilot.empty()) {
+      const std::string text = failed + "\n\nThe game's files may be damaged or missing; installing it again should help.";
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lightfingers cannot go on", text.c_str(),
+                               static_cast<SDL_Window*>(window_->sdlWindow()));
+    }
+    return 1;
+  }
   if (options_.frameStats) std::fprintf(stderr, "%s\n", frameSplit_.Report().c_str());
   int code = 0;
   if (recorder_ && !options_.record.empty() && !SaveReplay(options_.record, recorder_->replay(), error)) {

@@ -227,7 +227,10 @@ void Runtime::Frame(float realDeltaSeconds) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     std::string error;
-    if (!LoadSceneNow(name, &error)) Log::Error("scene change to \"{}\" failed: {}", name, error);
+    if (!LoadSceneNow(name, &error)) {
+      sceneChangeError_ = "scene change to \"" + name + "\" failed: " + error;
+      Log::Error("{}", sceneChangeError_);
+    }
   }
   for (auto* s : subsystems_) s->EndFrame(*this);
 }

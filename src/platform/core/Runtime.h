@@ -110,6 +110,9 @@ class Runtime {
   // Loads at the end of the current frame.
   void LoadScene(std::string_view name);
   const std::string& activeSceneName() const { return sceneName_; }
+  // Why the last scene change asked for with LoadScene could not be made
+  // ("" while none failed); the scene then stays as it was.
+  const std::string& sceneChangeError() const { return sceneChangeError_; }
   static void SetContentRoot(std::string root);
   static const std::string& ContentRoot();
 
@@ -179,6 +182,7 @@ class Runtime {
   std::vector<Ref<Component>> destroyComponents_;
   std::string sceneName_;
   std::string pendingScene_;
+  std::string sceneChangeError_;
   bool building_ = false;
 
   struct Timer {
