@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
+
 namespace lf::platform::ads {
 
 namespace {
@@ -26,8 +28,12 @@ HouseAdSettings HouseAdSettings::Parse(const std::string& text, const std::strin
   auto problem = [&](const std::string& where, const std::string& what) {
     problems += file + ": " + where + ": " + what + "\n";
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  if (std::string why; !ParseJsonText(text, file, j, why)) {
+    problems += why + "; the defaults are used\n";
+    return s;
+  }
+  if (!j.is_object()) {
     problem("/", "not a JSON object; the defaults are used");
     return s;
   }

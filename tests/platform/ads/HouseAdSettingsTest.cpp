@@ -57,9 +57,24 @@ TEST(HouseAdSettings, AWrongFieldIsNamedAndKeepsItsDefaultTheOthersStillApply) {
     EXPECT_DOUBLE_EQ(s.latencyMax, defaults.latencyMax);
     EXPECT_FLOAT_EQ(s.rewardedSeconds, defaults.rewardedSeconds);
   }
-  std::string problems;
-  HouseAdSettings::Parse("{not json", "house_ads.json", problems);
-  EXPECT_NE(problems.find("house_ads.json: /: not a JSON object"), std::string::npos) << problems;
+  // Text that is no JSON at all says where it goes wrong.
+  const struct {
+    const char* text;
+    const char* says;
+  } broken[] = {
+      {"{not json", "house_ads.json: not valid JSON at"},
+      {"{\"fillRate\": 0.5,", "house_ads.json: not valid JSON at"},  // cut off
+      {"[1, 2]", "house_ads.json: /: not a JSON object"},
+      {"7", "house_ads.json: /: not a JSON object"},
+  };
+  for (const auto& b : broken) {
+    SCOPED_TRACE(b.text);
+    std::string problems;
+    HouseAdSettings::Parse(b.text, "house_ads.json", problems);
+    EXPECT_NE(problems.find(b.says), std::string::npos) << problems;
+    if (std::string(b.says).find("valid JSON") != std::string::npos)
+      EXPECT_NE(problems.find("(line 1, column"), std::string::npos) << "names the place: " << problems;
+  }
 }
 
 TEST(HouseAdSettings, NoFileGivesTheDefaults) {
