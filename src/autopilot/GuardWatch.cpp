@@ -81,24 +81,19 @@ void GuardWatch::Reckon(const EnemyAI& ai) {
   struct Leg {
     std::vector<Vec3> way;
     float speed = 0;
-    float pause = 0;    // the shortest it may stand at the way's end
-    float longest = 0;  // and the longest
+    float pause = 0;
   };
   std::vector<Leg> legs;
   const platform::NavMeshAgent* agent = ai.agent.get();
   // The shortest pause still to come at the next stop: the tuning's least,
   // less what a pause cut short left on the clock.
-  float nextPause = 0, nextLongest = 0;
-  if (m) {
-    nextPause = std::max(0.0f, ai.idleDurationRange.x - m->idleState.pauseTime() - caution_.pauseSlack);
-    nextLongest = std::max(0.0f, ai.idleDurationRange.y - m->idleState.pauseTime());
-  }
+  float nextPause = 0;
+  if (m) nextPause = std::max(0.0f, ai.idleDurationRange.x - m->idleState.pauseTime() - caution_.pauseSlack);
   if (idle) {
-    const float left = m->idleState.pauseLength() - m->idleState.pauseTime();
-    legs.push_back({{at}, ai.patrolSpeed, std::max(0.0f, left - caution_.pauseSlack), std::max(0.0f, left)});
+    legs.push_back({{at}, ai.patrolSpeed,
+                    std::max(0.0f, m->idleState.pauseLength() - m->idleState.pauseTime() - caution_.pauseSlack)});
   } else {
-    Leg now{{at}, std::max(ai.patrolSpeed, 0.5f), onRound ? nextPause : caution_.horizon,
-            onRound ? nextLongest : caution_.horizon};
+    Leg now{{at}, std::max(ai.patrolSpeed, 0.5f), onRound ? nextPause : caution_.horizon};
     if (agent && agent->enabled() && agent->hasPath()) {
       if (nav) {
         std::vector<Vec3> corners;
@@ -118,7 +113,7 @@ void GuardWatch::Reckon(const EnemyAI& ai) {
       if (index < 0 || size_t(index) >= ai.waypoints.size()) index = 0;
       const platform::GameObject* stop = ai.waypoints[size_t(index)].get();
       if (!stop) break;
-      Leg next{{}, ai.patrolSpeed, nextPause, nextLongest};
+      Leg next{{}, ai.patrolSpeed, nextPause};
       if (!nav->FindPath(legs.back().way.back(), stop->transform().position(), next.way) || next.way.empty()) break;
       next.way.insert(next.way.begin(), legs.back().way.back());
       legs.push_back(next);
@@ -134,10 +129,6 @@ void GuardWatch::Reckon(const EnemyAI& ai) {
   float paused = 0;
   Vec3 pos = at;
   Vec3 facing = Flat(now.forward);
-  // Set off at the shortest pause, it may yet stand there as long as the
-  // longest, looking the way it came.
-  Vec3 standAt = at, standFacing = facing;
-  float standUntil = -1;
   for (float t = caution_.step; t <= caution_.horizon + 1e-4f; t += caution_.step) {
     const Vec3 before = facing;
     float left = caution_.step;
@@ -161,9 +152,6 @@ void GuardWatch::Reckon(const EnemyAI& ai) {
         left = 0;
       } else {
         left -= std::max(0.0f, l.pause - paused);
-        standAt = pos;
-        standFacing = facing;
-        standUntil = t + std::max(0.0f, l.longest - l.pause);
         paused = 0;
         corner = 0;
         ++leg;
@@ -180,7 +168,6 @@ void GuardWatch::Reckon(const EnemyAI& ai) {
       push(t, pos, Vec3(b.x * std::cos(a) - b.z * std::sin(a), 0, b.x * std::sin(a) + b.z * std::cos(a)));
     }
     push(t, pos, facing);
-    if (t <= standUntil) push(t, standAt, standFacing);
     // Off its round and standing: it may turn back to its round at any time.
     if (!onRound && leg >= legs.size() - 1 && corner + 1 >= legs.back().way.size()) push(t, pos, roundStop - pos);
   }
