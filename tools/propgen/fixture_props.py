@@ -39,8 +39,8 @@ def leaf_panels(thick, body, panel):
 
 def lever(x_side, y, z, material):
     """A lever handle on its round rose, on the face towards x_side."""
-    return [(material, cylinder((x_side * 0.035, y, z), 0.035, 0.02, axis="x", segments=12)),
-            (material, cylinder((x_side * 0.06, y, z), 0.012, 0.05, axis="x", segments=8)),
+    return [(material, cylinder((x_side * 0.035, y, z), 0.035, 0.02, axis="x", segments=8)),
+            (material, cylinder((x_side * 0.06, y, z), 0.012, 0.05, axis="x", segments=6)),
             (material, box((x_side * 0.085, y, z + 0.06), (0.02, 0.022, 0.14))),
             (material, box((x_side * 0.03, y - 0.12, z), (0.01, 0.05, 0.03)))]  # the keyhole's plate
 
@@ -52,7 +52,7 @@ def door_swing():
     for side in (-1, 1):
         p += lever(side, 1.0, -1.3, "brass")
     for y in (0.3, 1.08, 1.85):
-        p.append(("brass", cylinder((0, y, -0.015), 0.014, 0.12, segments=8)))
+        p.append(("brass", cylinder((0, y, -0.015), 0.014, 0.12, segments=6)))
     return p
 
 
@@ -115,9 +115,7 @@ def casing(material, sill):
         z = side * (t / 2 + 0.012)
         p += [(material, box((-w / 2 - 0.045, (h + 0.09) / 2, z), (0.09, h + 0.09, 0.024))),
               (material, box((w / 2 + 0.045, (h + 0.09) / 2, z), (0.09, h + 0.09, 0.024))),
-              (material, box((0, h + 0.045, z), (w + 0.18, 0.09, 0.024))),
-              (material, box((-w / 2 - 0.045, 0.06, z - side * 0.004), (0.1, 0.12, 0.03))),   # plinth blocks
-              (material, box((w / 2 + 0.045, 0.06, z - side * 0.004), (0.1, 0.12, 0.03)))]
+              (material, box((0, h + 0.045, z), (w + 0.18, 0.09, 0.024)))]
     # Linings over the wall's ends and under its lintel, the threshold on the floor.
     return p + [(material, box((-w / 2 + 0.006, h / 2, 0), (0.012, h, t + 0.004))),
                 (material, box((w / 2 - 0.006, h / 2, 0), (0.012, h, t + 0.004))),
@@ -188,22 +186,23 @@ def locker_hide():
 def camera_mount():
     """The ceiling bracket: a plate under the ceiling, a post down behind the
     head and an arm forward to the head's pivot at the origin."""
-    return [("camera_white", cylinder((0, 0.29, 0.16), 0.07, 0.02, segments=14)),
-            ("camera_white", cylinder((0, 0.145, 0.16), 0.02, 0.29, segments=10)),
-            ("camera_white", cylinder((0, 0.0, 0.08), 0.018, 0.16, axis="z", segments=10)),
-            ("dark_steel", ellipsoid((0, 0.0, 0.0), (0.04, 0.04, 0.04), segments=10, rings=6))]
+    return [("camera_white", cylinder((0, 0.29, 0.16), 0.07, 0.02, segments=10)),
+            ("camera_white", cylinder((0, 0.145, 0.16), 0.02, 0.29, segments=6)),
+            ("camera_white", cylinder((0, 0.0, 0.08), 0.018, 0.16, axis="z", segments=6)),
+            ("dark_steel", ellipsoid((0, 0.0, 0.0), (0.04, 0.04, 0.04), segments=8, rings=4))]
 
 
 @prop("camera_head", (0.22, 0.2, 0.46))
 def camera_head():
-    """The camera's body, looking along -z: a housing under a sun hood and a lens in a ring."""
+    """The camera's body, looking along -z: a housing under a sun hood and a lens in a ring.
+    Round parts are coarse: a few hundred vertices each, lit by every lamp."""
     return [("camera_white", box((0, 0.0, -0.08), (0.17, 0.15, 0.36))),
-            ("camera_white", cylinder((0, 0.0, 0.08), 0.07, 0.04, axis="z", segments=12)),
+            ("camera_white", cylinder((0, 0.0, 0.08), 0.07, 0.04, axis="z", segments=8)),
             ("camera_grey", box((0, 0.085, -0.12), (0.22, 0.02, 0.46))),
             ("camera_grey", box((-0.1, 0.05, -0.12), (0.015, 0.07, 0.46))), ("camera_grey", box((0.1, 0.05, -0.12), (0.015, 0.07, 0.46))),
-            ("lacquer", cylinder((0, 0.0, -0.265), 0.06, 0.03, axis="z", segments=14)),
-            ("chrome", torus((0, 0.0, -0.28), 0.06, 0.008, segments=16, sides=6)),
-            ("lens", cylinder((0, 0.0, -0.282), 0.042, 0.006, axis="z", segments=14)),
+            ("lacquer", cylinder((0, 0.0, -0.265), 0.06, 0.03, axis="z", segments=10)),
+            ("chrome", torus((0, 0.0, -0.28), 0.06, 0.008, segments=10, sides=4)),
+            ("lens", cylinder((0, 0.0, -0.282), 0.042, 0.006, axis="z", segments=10)),
             ("camera_grey", cylinder((0, 0.0, 0.11), 0.012, 0.06, axis="z", segments=6))]  # the cable gland
 
 
@@ -247,8 +246,8 @@ def window_wide():
 @prop("wall_clock", (0.5, 0.5, 0.06))
 def wall_clock():
     """A round clock hung by its centre, face towards -z."""
-    p = [("dark_steel", cylinder((0, 0, 0.0), 0.25, 0.05, axis="z", segments=24)),
-         ("clock_face", cylinder((0, 0, -0.026), 0.22, 0.004, axis="z", segments=24))]
+    p = [("dark_steel", cylinder((0, 0, 0.0), 0.25, 0.05, axis="z", segments=16)),
+         ("clock_face", cylinder((0, 0, -0.026), 0.22, 0.004, axis="z", segments=16))]
     for k in range(12):  # the hour marks, bigger at the quarters
         a = 2 * math.pi * k / 12
         s = 0.035 if k % 3 == 0 else 0.018

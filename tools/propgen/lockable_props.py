@@ -318,7 +318,7 @@ def padlock(colour):
     z0 = FACE
     return [("steel", box((0, 0.02, z0 - 0.015), (0.16, 0.22, 0.03))),                   # the plate on the door
             ("steel", box((0, 0.09, z0 - 0.04), (0.05, 0.05, 0.04))),                      # the staple
-            ("chrome", torus((0, 0.05, -0.005), 0.045, 0.011)),                            # the shackle
+            ("chrome", torus((0, 0.05, -0.005), 0.045, 0.011, segments=12, sides=5)),      # the shackle
             (colour, box((0, -0.03, -0.005), (0.14, 0.12, 0.05))),
             ("lacquer", box((0, -0.045, -0.032), (0.018, 0.04, 0.006))),                   # the keyhole
             ("chrome", box((0, 0.032, -0.005), (0.145, 0.012, 0.052)))]
