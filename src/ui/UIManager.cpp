@@ -183,7 +183,7 @@ void UIManager::UpdateCrosshairUI(bool isAiming) {
 }
 
 void UIManager::PlayerStateUpdate(bool stateChange, const std::string& stateName, Color textColor) {
-  if (stateOverride) return;
+  if (stateOverride || deathTextShown_) return;
   stateLabel->Show(stateChange, stateName, textColor);
 }
 
@@ -209,7 +209,13 @@ void UIManager::PlayerDeathStatus(bool isDead) {
   EndGame(false);
 }
 
-void UIManager::DeathTextUpdate(const std::string& text) { lives->ShowDeathText(text); }
+// The death text takes the player-state label's place: an attacker's
+// "Danger!!" would otherwise stand over the "Caught!" just below it.
+void UIManager::DeathTextUpdate(const std::string& text) {
+  lives->ShowDeathText(text);
+  stateLabel->Show(false, "", Color(0, 0, 0, 0));
+  deathTextShown_ = true;
+}
 
 // ---- end of the level ---------------------------------------------------------
 

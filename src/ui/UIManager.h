@@ -109,6 +109,8 @@ class UIManager : public platform::Behaviour {
   platform::Ref<CrouchOverlay> crouchOverlay;
   platform::Ref<LivesDisplay> lives;
   platform::Ref<EndScreens> endScreens;
+  // Once the death text shows, the player-state label stays away from it.
+  bool deathTextShown_ = false;
 };
 
 }  // namespace lf

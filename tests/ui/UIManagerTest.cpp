@@ -473,6 +473,30 @@ TEST_F(Hud, DeathTextGoesOnTheOverlaysSecondChild) {
   EXPECT_EQ(TextOf("Damage/DeathText"), "Knocked out");
 }
 
+// At death the death text replaces the attacker's "Danger!!" (which the
+// attack holds under override), and no later state update brings it back.
+TEST_F(Hud, TheDeathTextTakesThePlayerStateLabelsPlace) {
+  Begin();
+  auto* label = Comp<Text>("State");
+  auto* anim = Comp<Animator>("State");
+  ui->PlayerStateUpdate(true, "Danger!!", Colors::Red);
+  ui->stateOverride = true;
+  ui->DeathTextUpdate("Caught!");
+  EXPECT_EQ(TextOf("Damage/DeathText"), "Caught!");
+  EXPECT_EQ(label->GetText(), "");
+  EXPECT_FALSE(anim->GetBool("Show"));
+  const struct {
+    bool override_;
+    const char* name;
+  } later[] = {{true, "Danger!!"}, {false, "Caution!"}, {false, "Hidden"}};
+  for (const auto& l : later) {
+    ui->stateOverride = l.override_;
+    ui->PlayerStateUpdate(true, l.name, Colors::Red);
+    EXPECT_EQ(label->GetText(), "") << l.name;
+    EXPECT_FALSE(anim->GetBool("Show")) << l.name;
+  }
+}
+
 TEST_F(Hud, ANegativeLifeCountIsReportedAndShownAsTheLastHit) {
   Begin();
   ui->PlayerHealthUpdate(-1);
