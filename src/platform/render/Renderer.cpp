@@ -203,7 +203,7 @@ struct Renderer::State {
   struct Ordered {
     const MeshDraw* draw;
     float depth;
-    bool fog;  // whether it reaches into the fog
+    bool fog;  // whether it is drawn with the fog
     Ball ball;
   };
   std::vector<Ordered> order;
@@ -557,7 +557,10 @@ MeshProgram* Renderer::State::UseMeshProgram(const MeshShading& shading) {
 void Renderer::State::DrawMeshes(bool transparent) {
   currentMeshProgram = -1;
   // What lies wholly outside the view is left out, by a ball around each mesh.
-  // What lies wholly nearer than the fog's start is drawn without it.
+  // In a fogged frame every mesh takes the fog part, even one wholly nearer
+  // than the fog's start (its fog is exactly nothing): the software driver
+  // keeps each program's compiled code, and one program per set of parts
+  // with and without fog cost more memory than the fog costs time.
   const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
   const bool fog = fogged();
   order.clear();
@@ -568,8 +571,7 @@ void Renderer::State::DrawMeshes(bool transparent) {
       ++stats.culledDraws;
       continue;
     }
-    const bool reachesFog = fog && glm::distance(ball.centre, camera.position) + ball.radius > light.fogStart;
-    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position), reachesFog, ball});
+    order.push_back({&d, glm::distance(Vec3(d.model[3]), camera.position), fog, ball});
   }
   if (!transparent) {
     // Front to back: nearer surfaces hide what lies behind them before it
