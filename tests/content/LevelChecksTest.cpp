@@ -93,6 +93,12 @@ const BrokenScene kCases[] = {
        });
      },
      "/objects/7/children/6/children/0/components/0/waypoints", "Flat Easy: \"Flat/Guards/EasyEastGuard\" sees the start point"},
+    // Walking, the guard faces away; turning about at its stop, it swings
+    // round through the doorway to the hall and the player standing there.
+    {"StartPointInViewOfATurnAtAStop", "guard-sight",
+     [] { return Level([](json& d) { Object(d, "Flat/Waypoints/Back1")["position"] = {-0.5, 0, -2.6}; }); },
+     "/objects/7/children/6/children/4/components/0/waypoints",
+     "Flat Expert: \"Flat/Guards/ExpertBackGuard\" sees the start point from (-0.5, -2.6)"},
     {"TargetOnlyLootOnTheRoundsCovers", "loot-off-rounds", [] { return Level([](json& d) { EasyFlat(d)["targetCash"] = 50000; }); },
      "/objects/2/components/0/modes/0/progressions/0/targetCash", "the loot off the guards' rounds is worth only"},
     {"CamerasWithoutASecurityManager", "camera-guards",

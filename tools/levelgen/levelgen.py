@@ -290,7 +290,7 @@ def flat():
               loot("GoldBar", "Lux2", [5.0, 0.79, -3.0], golden=True)]
     # The rounds keep clear of the loot: a patient player takes it while the
     # guard is at the other end.
-    routes = {"Back": [(-5.0, -1.8), (-0.5, -2.6)],
+    routes = {"Back": [(-5.0, -1.8), (-2.0, -1.2)],
               "West": [(-6.8, 4.5), (-4.5, 1.0)],
               "East": [(6.5, -1.5), (5.8, -4.8)]}
     # Easy is the very first level: its guard keeps to the east rooms, away
@@ -300,7 +300,7 @@ def flat():
     # end, facing into the corner, and that is when a thief gets in and out.
     guards = guards_of("Flat", routes, patrols, pauses={"West": [4.0, 6.0]})
     starts = [start_point("Start1", [0, 0.05, 5], 0), start_point("Start2", [0, 0.05, 5], 0),
-              start_point("Start3", [-1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
+              start_point("Start3", [1.5, 0.05, 4.8], 0), start_point("Start4", [1.5, 0.05, 4.8], 0)]
     progressions = [("Easy", 450, []), ("Medium", 700, []),
                     ("Hard", 1000, ["Cam1"]), ("Expert", 1450, ["Cam1", "Cam2"])]
     furniture += [

@@ -155,23 +155,48 @@ void CheckGuardSight(ValidatedScene& s) {
         const std::string guard = "\"" + g->path() + "\"";
         if (sees(g->transform().position(), g->transform().forward()))
           s.Report(s.Where(*ai, "waypoints"), where + guard + " sees the start point at once");
+        // Each leg of the round as the agent walks it, from the previous stop.
+        std::vector<std::vector<Vec3>> legs;
         Vec3 from = stops.back();
-        bool reported = false;
         for (const Vec3& stop : stops) {
           std::vector<Vec3> corners;
           if (!nav.FindPath(from, stop, corners)) break;  // the round checks say why
+          legs.push_back(std::move(corners));
+          from = stop;
+        }
+        bool reported = false;
+        auto report = [&](Vec3 at) {
+          s.Report(s.Where(*ai, "waypoints"), where + guard + " sees the start point from " + At(at));
+          reported = true;
+        };
+        for (size_t leg = 0; leg < legs.size() && !reported; ++leg) {
+          const std::vector<Vec3>& corners = legs[leg];
+          // The turn at the stop this leg leaves from: the agent swings the
+          // shorter way from the heading it came in on to the one it leaves
+          // on (either way when the two are opposite).
+          const std::vector<Vec3>& before = legs[(leg + legs.size() - 1) % legs.size()];
+          if (legs.size() == stops.size() && before.size() >= 2 && corners.size() >= 2) {
+            const Vec3 in = before[before.size() - 1] - before[before.size() - 2];
+            const Vec3 out = corners[1] - corners[0];
+            const float a0 = std::atan2(in.x, in.z), a1 = std::atan2(out.x, out.z);
+            float turn = std::remainder(a1 - a0, 2.0f * float(M_PI));
+            const bool eitherWay = std::abs(std::abs(turn) - float(M_PI)) < glm::radians(10.0f);
+            for (int side = 0; side < (eitherWay ? 2 : 1) && !reported; ++side) {
+              const float sweep = side == 0 ? turn : turn - std::copysign(2.0f * float(M_PI), turn);
+              for (float k = 0; k <= 1.0f && !reported; k += 1.0f / 36) {
+                const float a = a0 + sweep * k;
+                if (sees(corners[0], Vec3(std::sin(a), 0, std::cos(a)))) report(corners[0]);
+              }
+            }
+          }
           for (size_t i = 0; i + 1 < corners.size() && !reported; ++i) {
             const Vec3 a = corners[i], b = corners[i + 1];
             const float len = glm::distance(a, b);
             for (float t = 0; t <= len && !reported; t += 0.5f) {
               const Vec3 at = a + (b - a) * (len > 0 ? t / len : 0.0f);
-              if (sees(at, b - a)) {
-                s.Report(s.Where(*ai, "waypoints"), where + guard + " sees the start point from " + At(at));
-                reported = true;
-              }
+              if (sees(at, b - a)) report(at);
             }
           }
-          from = stop;
         }
       }
     }
