@@ -43,7 +43,10 @@ TEST(FrameProfile, ProbesChargeTheServicesBetweenThemAndTheRestIsLogic) {
   profile.SetEnabled(true);
   rt.Frame(1.0f / 60);  // one fixed step at 1/60
   profile.Add(FrameProfile::Render, 0.001);
-  profile.FrameDone(0.020);
+  // The frame is said to take far longer than the waits, so that on a busy
+  // machine, where a 2 ms wait can take many more, the probes never claim
+  // more than the frame and the rest is still logic.
+  profile.FrameDone(1.0);
   ASSERT_EQ(profile.frames(), 1);
   EXPECT_GE(profile.Milliseconds(FrameProfile::Physics, 0), 2.0f);
   EXPECT_GE(profile.Milliseconds(FrameProfile::Render, 0), 4.0f) << "the hook and the time added from outside";
@@ -51,8 +54,9 @@ TEST(FrameProfile, ProbesChargeTheServicesBetweenThemAndTheRestIsLogic) {
   EXPECT_EQ(profile.Milliseconds(FrameProfile::Animation, 0), 0.0f);
   float parts = 0;
   for (int p = 0; p < FrameProfile::kParts; ++p) parts += profile.Milliseconds(FrameProfile::Part(p), 0);
-  EXPECT_NEAR(parts, 20.0f, 1e-3f) << "logic is what the probes did not claim";
-  EXPECT_NEAR(profile.TotalMilliseconds(0), 20.0f, 1e-3f);
+  EXPECT_GT(profile.Milliseconds(FrameProfile::Logic, 0), 0.0f);
+  EXPECT_NEAR(parts, 1000.0f, 1e-2f) << "logic is what the probes did not claim";
+  EXPECT_NEAR(profile.TotalMilliseconds(0), 1000.0f, 1e-2f);
 }
 
 TEST(FrameProfile, KeepsTheLastFramesNewestFirstAndSeriesOldestFirst) {
