@@ -17,34 +17,19 @@
 #include "items/LockRequireItem.h"
 #include "items/LockTimedItem.h"
 #include "items/Mover.h"
+#include "content/LoadedLevel.h"
 #include "levels/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShape.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace lf {
 namespace {
 
 using namespace platform;
 
-class FittingsLook : public ::testing::Test {
- protected:
-  void SetUp() override {
-    store = KeyValueStore::Open(":memory:");
-    KeyValueStore::SetCurrent(store.get());
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneNow("Level", &error)) << error;
-    gm = GameManager::ins.get();
-    ASSERT_NE(gm, nullptr);
-  }
-  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
-
-  std::unique_ptr<KeyValueStore> store;
-  Runtime rt;
-  GameManager* gm = nullptr;
-};
+class FittingsLook : public test::LoadedLevel {};
 
 template <typename T>
 std::vector<GameObject*> Holders(GameObject& building) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LoadedLevel.h"
 #include "levels/GameManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -17,30 +18,13 @@
 #include "platform/render/PointLight.h"
 #include "platform/render/VisibilityPortal.h"
 #include "platform/render/VisibilityRoom.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace lf {
 namespace {
 
 using namespace platform;
 
-// The level scene, loaded with a store of its own.
-class Surfaces : public ::testing::Test {
- protected:
-  void SetUp() override {
-    store = KeyValueStore::Open(":memory:");
-    KeyValueStore::SetCurrent(store.get());
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneNow("Level", &error)) << error;
-    gm = GameManager::ins.get();
-    ASSERT_NE(gm, nullptr);
-  }
-  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
-
-  std::unique_ptr<KeyValueStore> store;
-  Runtime rt;
-  GameManager* gm = nullptr;
-};
+class Surfaces : public test::LoadedLevel {};
 
 // The look of a floor: its material and colour, to 1/100.
 std::string LookOf(const MeshRenderer& m) {
