@@ -32,7 +32,6 @@ class EdgeSmoothingOption : public platform::Behaviour {
   void Start() override;
 
  private:
-  bool changed_ = false;
   void Show();
 };
 

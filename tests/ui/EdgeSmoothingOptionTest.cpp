@@ -62,6 +62,14 @@ TEST_F(EdgeSmoothing, PressesCycleAutoSmoothSharpAndStoreEachAtOnce) {
   }
 }
 
+TEST_F(EdgeSmoothing, TheNextStartNoteOutlivesTheSceneItWasMadeIn) {
+  Open();
+  option->Next();
+  ASSERT_EQ(Caption(), "Edges: Smooth\n(next start)");
+  Open();  // the next scene's settings panel, in the same run
+  EXPECT_EQ(Caption(), "Edges: Smooth\n(next start)");
+}
+
 TEST_F(EdgeSmoothing, StoredChoicesReadAsThePlayerLeftThem) {
   struct Case {
     int stored;
