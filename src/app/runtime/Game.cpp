@@ -289,7 +289,7 @@ void Game::InstallServices() {
   rt.Install(std::make_unique<Navigation>());
   probe(FrameProfile::Navigation, false);
   rt.Install(std::make_unique<GuardSensesView>()).enabled = options_.guardSenses;
-  rt.Install(AudioDevice::Create(options_.headless));
+  AudioDevice::Install(rt, AudioDevice::Create(options_.headless));
   probe(FrameProfile::Animation, true);
   rt.Install(std::make_unique<AnimationSystem>());
   probe(FrameProfile::Animation, false);

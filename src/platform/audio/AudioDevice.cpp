@@ -20,7 +20,12 @@ std::unique_ptr<AudioDevice> AudioDevice::Create(bool headless) {
 }
 
 AudioDevice& AudioDevice::Install(Runtime& runtime, std::unique_ptr<AudioDevice> device) {
+  device->holding_ = true;
   return runtime.Install<AudioDevice>(std::move(device));
+}
+
+void AudioDevice::EndFrame(Runtime&) {
+  if (holding_ && !sceneCameUp_) ReleaseHeld();
 }
 
 AudioDevice& AudioDevice::Of(Runtime& runtime) {

@@ -5,12 +5,20 @@
 // effect (a one-shot that overlaps everything else). Two backends: the
 // SDL_mixer one that really sounds, and a recorder that only notes what was
 // played, for headless runs and tests.
+//
+// A device installed in a runtime holds the voices started during a frame
+// silent until the frame ends, so what the rest of the frame does to them
+// (a volume that a scene's Start sets from the settings) is what is heard
+// first. Voices started while a scene comes up wait until the end of the
+// next frame, when that scene's Start calls have run. A held voice counts
+// as playing. A device used on its own plays at once.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Subsystem.h"
 
 namespace lf::platform {
 
@@ -32,7 +40,7 @@ struct PlayRequest {
   float pan = 0;          // -1 all left, 0 centre, 1 all right
 };
 
-class AudioDevice {
+class AudioDevice : public Subsystem {
  public:
   virtual ~AudioDevice() = default;
 
@@ -55,6 +63,20 @@ class AudioDevice {
   // The device installed in `runtime`; when none is, a shared recorder
   // (with a warning the first time), so sources always have somewhere to play.
   static AudioDevice& Of(Runtime& runtime);
+
+  // Whether new voices wait for the frame's end (set when installed).
+  bool holdsNewVoices() const { return holding_; }
+  void BeginFrame(Runtime&) override { sceneCameUp_ = false; }
+  void SceneLoaded(Runtime&) override { sceneCameUp_ = true; }
+  void EndFrame(Runtime&) override;
+
+ protected:
+  // Lets every held voice sound, at its volume of now.
+  virtual void ReleaseHeld() = 0;
+
+ private:
+  bool holding_ = false;
+  bool sceneCameUp_ = false;
 };
 
 }  // namespace lf::platform

@@ -36,7 +36,8 @@ VoiceId RecordingAudioDevice::Play(const PlayRequest& r) {
   if (plays_.size() >= kMaxPlays) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 2);
   plays_.push_back({id, r.clip->name, r.channel, volume, r.volumeScale, r.loop, r.source, FrameNow(), now,
                     std::clamp(r.pan, -1.0f, 1.0f)});
-  voices_.push_back({id, r.clip, r.loop, volume, now, false});
+  const bool held = holdsNewVoices();
+  voices_.push_back({id, r.clip, r.loop, volume, now, false, held, held ? 0.0f : volume});
   return id;
 }
 
@@ -45,7 +46,18 @@ void RecordingAudioDevice::Stop(VoiceId voice) {
 }
 
 void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) {
-  if (Voice* v = Find(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
+  if (Voice* v = Find(voice)) {
+    v->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (!v->held && !v->stopped) v->loudestHeard = std::max(v->loudestHeard, v->volume);
+  }
+}
+
+void RecordingAudioDevice::ReleaseHeld() {
+  for (auto& v : voices_) {
+    if (!v.held) continue;
+    v.held = false;
+    if (!v.stopped) v.loudestHeard = std::max(v.loudestHeard, v.volume);
+  }
 }
 
 bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
@@ -68,6 +80,11 @@ std::vector<AudioPlay> RecordingAudioDevice::PlaysOn(AudioChannel channel) const
 float RecordingAudioDevice::VolumeOf(VoiceId voice) const {
   const Voice* v = Find(voice);
   return v ? v->volume : -1.0f;
+}
+
+float RecordingAudioDevice::LoudestHeard(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->loudestHeard : -1.0f;
 }
 
 const RecordingAudioDevice::Voice* RecordingAudioDevice::Find(VoiceId id) const {

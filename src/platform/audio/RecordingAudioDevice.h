@@ -38,9 +38,13 @@ class RecordingAudioDevice final : public AudioDevice {
   std::vector<AudioPlay> PlaysOn(AudioChannel channel) const;
   // The current volume of a voice (after SetVolume), or -1 for an unknown one.
   float VolumeOf(VoiceId voice) const;
+  // The loudest a voice has sounded since it was let out of its frame's
+  // hold (0 while held or when stopped before), or -1 for an unknown one.
+  float LoudestHeard(VoiceId voice) const;
   void Clear() { plays_.clear(); }
 
  private:
+  void ReleaseHeld() override;
   struct Voice {
     VoiceId id = 0;
     std::shared_ptr<const AudioClip> clip;
@@ -48,6 +52,8 @@ class RecordingAudioDevice final : public AudioDevice {
     float volume = 1;
     double startedAt = 0;
     bool stopped = false;
+    bool held = false;
+    float loudestHeard = 0;
   };
   const Voice* Find(VoiceId id) const;
   Voice* Find(VoiceId id) { return const_cast<Voice*>(static_cast<const RecordingAudioDevice*>(this)->Find(id)); }

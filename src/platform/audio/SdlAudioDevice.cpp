@@ -56,11 +56,13 @@ VoiceId SdlAudioDevice::Play(const PlayRequest& r) {
     return 0;
   }
   Channel& ch = channels_[size_t(c)];
-  ch = {next_++, r.clip, chunk, r.channel == AudioChannel::Effects, ++order_};
+  ch = {next_++, r.clip, chunk, r.channel == AudioChannel::Effects, ++order_, holdsNewVoices(), r.volume};
   // The channel is idle, so setting its volume and balance first leaves no
   // moment at the old ones. A centred sound (both sides full) needs no
-  // panning effect on the channel; SDL_mixer removes it then.
-  Mix_Volume(c, MixerVolume(r.volume));
+  // panning effect on the channel; SDL_mixer removes it then. A held voice
+  // starts at no volume: should the mixer take a block before the pause
+  // below, that block is silent.
+  Mix_Volume(c, ch.held ? 0 : MixerVolume(r.volume));
   const float pan = std::clamp(r.pan, -1.0f, 1.0f);
   Mix_SetPanning(c, Uint8(std::lround(255 * std::min(1.0f, 1 - pan))), Uint8(std::lround(255 * std::min(1.0f, 1 + pan))));
   if (Mix_PlayChannel(c, chunk, r.loop ? -1 : 0) < 0) {
@@ -68,15 +70,34 @@ VoiceId SdlAudioDevice::Play(const PlayRequest& r) {
     Release(c);
     return 0;
   }
+  if (ch.held) Mix_Pause(c);
   return ch.voice;
 }
 
+void SdlAudioDevice::ReleaseHeld() {
+  for (int c = 0; c < int(channels_.size()); ++c) {
+    Channel& ch = channels_[size_t(c)];
+    if (!ch.held) continue;
+    ch.held = false;
+    if (!Mix_Playing(c)) continue;
+    Mix_Volume(c, MixerVolume(ch.volume));
+    Mix_Resume(c);
+  }
+}
+
 void SdlAudioDevice::Stop(VoiceId voice) {
-  if (int c = ChannelOf(voice); c >= 0) Mix_HaltChannel(c);
+  if (int c = ChannelOf(voice); c >= 0) {
+    channels_[size_t(c)].held = false;
+    Mix_HaltChannel(c);
+  }
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
-  if (int c = ChannelOf(voice); c >= 0) Mix_Volume(c, MixerVolume(volume));
+  if (int c = ChannelOf(voice); c >= 0) {
+    Channel& ch = channels_[size_t(c)];
+    ch.volume = volume;
+    if (!ch.held) Mix_Volume(c, MixerVolume(volume));
+  }
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
@@ -84,7 +105,10 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
   return c >= 0 && Mix_Playing(c) != 0;
 }
 
-void SdlAudioDevice::StopAll() { Mix_HaltChannel(-1); }
+void SdlAudioDevice::StopAll() {
+  for (Channel& ch : channels_) ch.held = false;
+  Mix_HaltChannel(-1);
+}
 
 int SdlAudioDevice::ChannelOf(VoiceId voice) const {
   if (voice == 0) return -1;

@@ -30,12 +30,15 @@ class SdlAudioDevice final : public AudioDevice {
 
  private:
   SdlAudioDevice() = default;
+  void ReleaseHeld() override;
   struct Channel {
     VoiceId voice = 0;
     std::shared_ptr<const AudioClip> clip;  // kept alive while the mixer reads it
     Mix_Chunk* chunk = nullptr;
     bool effect = false;
     uint64_t startedOrder = 0;
+    bool held = false;  // paused and silent until the frame ends
+    float volume = 1;   // what it sounds at once released
   };
   int ChannelOf(VoiceId voice) const;
   int FreeChannel();

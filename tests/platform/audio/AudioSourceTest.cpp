@@ -4,6 +4,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Asset.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -167,6 +170,90 @@ TEST_F(AudioSourceTest, ADisabledSourceOrAnEmptyClipPlaysNothingAndSaysSo) {
   s->PlayOneShot(click);
   EXPECT_TRUE(Log::Contains(LogLevel::Warning, "disabled"));
   EXPECT_TRUE(device.plays().empty());
+}
+
+// Sets the volume of the source beside it in Start, as the settings panel
+// does with the stored music volume.
+class VolumeOnStart : public Behaviour {
+  LF_COMPONENT(VolumeOnStart)
+ public:
+  float volume = 1;
+  void Reflect(Fields& f) override { LF_FIELD(f, volume); }
+  void Start() override { gameObject().GetComponent<AudioSource>()->SetVolume(volume); }
+};
+LF_REGISTER_COMPONENT(VolumeOnStart)
+
+// Brings a scene up inside a frame, before the frame ends, as a scene
+// change does.
+class LoadsInFrame : public Subsystem {
+ public:
+  std::string text;
+  void Animate(Runtime& rt, float) override {
+    if (text.empty()) return;
+    std::string error;
+    EXPECT_TRUE(rt.LoadSceneText("Scene", text, &error)) << error;
+    text.clear();
+  }
+};
+
+// A play-on-awake track is first heard at the volume the scene's start-up
+// gave it, never at the scene file's for a moment before.
+TEST(PlayOnAwake, IsFirstHeardAtTheVolumeItsSceneStartUpSets) {
+  const struct Case {
+    const char* name;
+    const char* setter;  // the VolumeOnStart beside the source, or ""
+    bool midFrame;       // the scene comes up inside a frame rather than before the first
+    float heard;
+  } cases[] = {
+      {"start-up silences it", R"(, {"type": "VolumeOnStart", "volume": 0})", false, 0.0f},
+      {"start-up silences it at a scene change", R"(, {"type": "VolumeOnStart", "volume": 0})", true, 0.0f},
+      {"start-up sets half", R"(, {"type": "VolumeOnStart", "volume": 0.5})", true, 0.5f},
+      {"nothing sets it", "", true, 0.8f},
+  };
+  Runtime::SetContentRoot(LF_CONTENT_DIR);
+  Assets::ClearCache();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    RecordingAudioDevice& device = RecordingAudioDevice::InstallIn(rt);
+    LoadsInFrame& loader = rt.Install(std::make_unique<LoadsInFrame>());
+    const std::string scene = std::string(R"({"objects": [{"name": "Music", "components": [
+        {"type": "AudioSource", "clip": "music_normal", "volume": 0.8, "loop": true, "playOnAwake": true})") +
+                              c.setter + "]}]}";
+    if (c.midFrame) {
+      rt.Frame(0.02f);
+      loader.text = scene;
+      rt.Frame(0.02f);
+    } else {
+      std::string error;
+      ASSERT_TRUE(rt.LoadSceneText("Scene", scene, &error)) << error;
+    }
+    auto* source = rt.Find("Music")->GetComponent<AudioSource>();
+    ASSERT_NE(source->trackVoice(), 0u);
+    EXPECT_TRUE(source->isPlaying()) << "a held track counts as playing";
+    EXPECT_FLOAT_EQ(device.LoudestHeard(source->trackVoice()), 0.0f) << "nothing is heard before the start-up ran";
+    for (int i = 0; i < 3; ++i) rt.Frame(0.02f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(device.LoudestHeard(source->trackVoice()), c.heard);
+  }
+}
+
+// Effects started in a frame sound once that frame ends; stopped before, never.
+TEST_F(AudioSourceTest, AnEffectIsHeardFromTheEndOfItsFrameAndAStoppedOneNever) {
+  AudioSource* s = MakeSource("Clips");
+  s->SetVolume(0.6f);
+  Frames(1);
+  s->PlayOneShot(click);
+  const VoiceId heard = device.plays().back().voice;
+  EXPECT_FLOAT_EQ(device.LoudestHeard(heard), 0.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(device.LoudestHeard(heard), 0.6f);
+
+  s->PlayOneShot(grab);
+  const VoiceId cut = device.plays().back().voice;
+  s->Stop();
+  Frames(1);
+  EXPECT_FLOAT_EQ(device.LoudestHeard(cut), 0.0f);
 }
 
 }  // namespace
