@@ -24,7 +24,7 @@
 #include "platform/core/AppVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/debug/Inspector.h"
+#include "platform/debug/DevTools.h"
 #include "platform/core/TextFile.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplayer.h"
@@ -185,7 +185,7 @@ bool Game::Start(std::string& error) {
   }
 
   if (window_) {
-    inspector_ = std::make_unique<Inspector>(*window_);
+    inspector_ = std::make_unique<DevTools>(*window_);
     if (!options_.inspect.empty()) inspector_->SetOpen(true);
   }
   runtime_ = std::make_unique<Runtime>();

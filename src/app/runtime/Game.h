@@ -11,7 +11,7 @@
 #include "platform/core/FrameSplit.h"
 
 namespace lf::platform {
-class Inspector;
+class DevTools;
 class InputRecorder;
 class InputReplayer;
 struct InputEvent;
@@ -90,7 +90,7 @@ class Game {
   ScriptPlayer* script_ = nullptr;
   platform::InputRecorder* recorder_ = nullptr;
   platform::InputReplayer* replayer_ = nullptr;
-  std::unique_ptr<platform::Inspector> inspector_;  // F1, in a window
+  std::unique_ptr<platform::DevTools> inspector_;  // F1, in a window
   bool editWarned_ = false;
   std::unique_ptr<platform::Replay> replay_;  // the replay to play, until the player takes it
   std::string replayDataDir_;                 // where a replay's run keeps its files, removed at the end

@@ -4,7 +4,7 @@
 #include <imgui.h>
 
 #include "platform/core/Runtime.h"
-#include "platform/debug/Inspector.h"
+#include "platform/debug/DevTools.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Window.h"
 
@@ -32,7 +32,7 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
   return e;
 }
 
-class InspectorOverAWindow : public testing::Test {
+class DevToolsOverAWindow : public testing::Test {
  protected:
   void SetUp() override {
     if (!UseX11Display()) GTEST_SKIP() << "no X display to make a GL context on";
@@ -55,8 +55,8 @@ class InspectorOverAWindow : public testing::Test {
 
 // Closed, it builds no interface frame and makes no context; F1 opens it,
 // and each drawn frame is one interface frame; F1 closes it again.
-TEST_F(InspectorOverAWindow, ClosedItCostsNoFrameAndF1SwitchesIt) {
-  Inspector inspector(*window);
+TEST_F(DevToolsOverAWindow, ClosedItCostsNoFrameAndF1SwitchesIt) {
+  DevTools inspector(*window);
   for (int i = 0; i < 5; ++i) inspector.Draw(rt);
   EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
   EXPECT_FALSE(inspector.profile().enabled()) << "nothing is timed while closed";
@@ -80,8 +80,8 @@ TEST_F(InspectorOverAWindow, ClosedItCostsNoFrameAndF1SwitchesIt) {
 }
 
 // Over its panels the mouse is the inspector's; over the game, the game's.
-TEST_F(InspectorOverAWindow, TakesTheMouseOnlyOverItsPanels) {
-  Inspector inspector(*window);
+TEST_F(DevToolsOverAWindow, TakesTheMouseOnlyOverItsPanels) {
+  DevTools inspector(*window);
   inspector.SetOpen(true);
   inspector.Select(rt.Find("Level/Guard"));
   inspector.Draw(rt);

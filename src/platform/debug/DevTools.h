@@ -17,12 +17,12 @@ namespace lf::platform {
 class Runtime;
 class Window;
 
-class Inspector {
+class DevTools {
  public:
-  explicit Inspector(Window& window);
-  ~Inspector();
-  Inspector(const Inspector&) = delete;
-  Inspector& operator=(const Inspector&) = delete;
+  explicit DevTools(Window& window);
+  ~DevTools();
+  DevTools(const DevTools&) = delete;
+  DevTools& operator=(const DevTools&) = delete;
 
   bool open() const { return open_; }
   void SetOpen(bool open);

@@ -1,4 +1,4 @@
-#include "platform/debug/Inspector.h"
+#include "platform/debug/DevTools.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -9,23 +9,23 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
-#include "platform/debug/InspectorPanels.h"
+#include "platform/debug/DevToolsPanels.h"
 #include "platform/render/Window.h"
 
 namespace lf::platform {
 
-struct Inspector::State {
+struct DevTools::State {
   ImGuiContext* context = nullptr;
-  InspectorPanels panels;
+  DevToolsPanels panels;
   // Where the events last put the pointer: the backend asks the system,
   // which knows nothing while the window lacks focus.
   bool pointerKnown = false;
   ImVec2 pointer{0, 0};
 };
 
-Inspector::Inspector(Window& window) : window_(window) {}
+DevTools::DevTools(Window& window) : window_(window) {}
 
-Inspector::~Inspector() {
+DevTools::~DevTools() {
   if (!state_) return;
   ImGui::SetCurrentContext(state_->context);
   ImGui_ImplOpenGL3_Shutdown();
@@ -33,7 +33,7 @@ Inspector::~Inspector() {
   ImGui::DestroyContext(state_->context);
 }
 
-bool Inspector::Start() {
+bool DevTools::Start() {
   if (window_.glEs()) {
     Log::Error("inspector: it draws with desktop OpenGL, and this window has an OpenGL ES context");
     return false;
@@ -57,22 +57,22 @@ bool Inspector::Start() {
   return true;
 }
 
-void Inspector::SetOpen(bool open) {
+void DevTools::SetOpen(bool open) {
   open_ = open;
   profile_.SetEnabled(open);
 }
 
-void Inspector::Select(GameObject* object) {
+void DevTools::Select(GameObject* object) {
   pendingSelection_ = Ref<GameObject>(object);
   if (state_) state_->panels.Select(object);
 }
 
-GameObject* Inspector::selected() const {
+GameObject* DevTools::selected() const {
   if (state_) return state_->panels.selected();
   return pendingSelection_.get();
 }
 
-bool Inspector::HandleEvent(const void* sdlEvent) {
+bool DevTools::HandleEvent(const void* sdlEvent) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
     SetOpen(!open_);
@@ -97,7 +97,7 @@ bool Inspector::HandleEvent(const void* sdlEvent) {
   }
 }
 
-void Inspector::Draw(Runtime& rt) {
+void DevTools::Draw(Runtime& rt) {
   if (!open_) return;
   if (!state_ && !Start()) {
     SetOpen(false);

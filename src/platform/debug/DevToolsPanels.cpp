@@ -1,4 +1,4 @@
-#include "platform/debug/InspectorPanels.h"
+#include "platform/debug/DevToolsPanels.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -73,7 +73,7 @@ bool AnyMatches(const GameObject& o, const char* filter) {
 
 }  // namespace
 
-bool InspectorPanels::Draw(Runtime& rt, FrameProfile& profile) {
+bool DevToolsPanels::Draw(Runtime& rt, FrameProfile& profile) {
   const ImGuiViewport* view = ImGui::GetMainViewport();
   const float w = view->Size.x, h = view->Size.y;
   bool edited = false;
@@ -115,7 +115,7 @@ bool InspectorPanels::Draw(Runtime& rt, FrameProfile& profile) {
 
 // ---- objects -------------------------------------------------------------------
 
-bool InspectorPanels::ObjectTree(Runtime& rt) {
+bool DevToolsPanels::ObjectTree(Runtime& rt) {
   ImGui::SetNextItemWidth(-1);
   ImGui::InputTextWithHint("##filter", "filter by name", treeFilter_, sizeof treeFilter_);
   ImGui::TextColored(kDimmed, "scene %s, %zu roots", rt.activeSceneName().c_str(), rt.roots().size());
@@ -128,7 +128,7 @@ bool InspectorPanels::ObjectTree(Runtime& rt) {
   return edited;
 }
 
-bool InspectorPanels::TreeNode(GameObject& o) {
+bool DevToolsPanels::TreeNode(GameObject& o) {
   bool edited = false;
   ImGui::PushID(&o);
   bool active = o.activeSelf();
@@ -157,7 +157,7 @@ bool InspectorPanels::TreeNode(GameObject& o) {
   return edited;
 }
 
-bool InspectorPanels::SelectedObject() {
+bool DevToolsPanels::SelectedObject() {
   GameObject* o = selected_.get();
   if (!o) {
     ImGui::TextColored(kDimmed, "Pick an object in the tree.");
@@ -183,7 +183,7 @@ bool InspectorPanels::SelectedObject() {
   return edited;
 }
 
-bool InspectorPanels::ComponentFields(Component& c, int index) {
+bool DevToolsPanels::ComponentFields(Component& c, int index) {
   ImGui::PushID(index);
   bool edited = false;
   const bool shown = ImGui::CollapsingHeader(c.typeName(), ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_AllowItemOverlap);
@@ -241,7 +241,7 @@ bool InspectorPanels::ComponentFields(Component& c, int index) {
 
 // ---- the run ---------------------------------------------------------------------
 
-void InspectorPanels::StoreKeys() {
+void DevToolsPanels::StoreKeys() {
   ImGui::SetNextItemWidth(240);
   ImGui::InputTextWithHint("##storefilter", "filter by key", storeFilter_, sizeof storeFilter_);
   const auto entries = KeyValueStore::Current().Entries();
@@ -268,7 +268,7 @@ void InspectorPanels::StoreKeys() {
   }
 }
 
-void InspectorPanels::LogLines() {
+void DevToolsPanels::LogLines() {
   ImGui::Checkbox("debug", &showDebug_);
   ImGui::SameLine();
   ImGui::Checkbox("warnings", &showWarnings_);
@@ -290,7 +290,7 @@ void InspectorPanels::LogLines() {
   ImGui::EndChild();
 }
 
-void InspectorPanels::FrameTimes(const FrameProfile& profile) {
+void DevToolsPanels::FrameTimes(const FrameProfile& profile) {
   const auto total = profile.Series(FrameProfile::Part(FrameProfile::kParts));
   float top = 1;
   for (float v : total) top = std::max(top, v);

@@ -13,7 +13,7 @@ class Component;
 class FrameProfile;
 class Runtime;
 
-class InspectorPanels {
+class DevToolsPanels {
  public:
   void Select(GameObject* object) {
     selected_ = Ref<GameObject>(object);
