@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <ctime>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -479,10 +483,21 @@ std::string Game::SaveReplayNow(std::string& error) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  // The name is claimed by creating the file exclusively, so two games sharing
+  // a data folder can never both pick it and overwrite one another's replay.
   std::filesystem::path path = dir / (std::string("replay-") + stamp + ".json");
-  for (int n = 2; std::filesystem::exists(path, ec); ++n)
+  int claimed = -1;
+  for (int n = 2; n < 1000; ++n) {
+    claimed = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (claimed >= 0 || errno != EEXIST) break;
     path = dir / (std::string("replay-") + stamp + "-" + std::to_string(n) + ".json");
-  if (!SaveReplay(path.string(), recorder_->replay(), error)) return "";
+  }
+  if (claimed < 0) return error = "cannot make a new file in " + dir.string() + ": " + std::strerror(errno), "";
+  ::close(claimed);
+  if (!SaveReplay(path.string(), recorder_->replay(), error)) {
+    std::filesystem::remove(path, ec);
+    return "";
+  }
   return path.string();
 }
 
