@@ -188,15 +188,19 @@ int GameManager::UniqueRandomInt(int min, int max) {
 
 // ---- play -------------------------------------------------------------------
 
-void GameManager::PauseGame(bool status) {
+void GameManager::PauseGame(bool status) { Pause(status, true); }
+
+void GameManager::PauseWhileAway() { Pause(true, false); }
+
+void GameManager::Pause(bool status, bool playerHere) {
   if (playerController) playerController->isControllable = !status;
   UIManager* ui = UIManager::ins.get();
   if (ui && ui->PauseCanvas) ui->PauseCanvas->SetActive(status);
   gameObject().runtime().time().timeScale = status ? 0.0f : 1.0f;
-  if (SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
+  if (playerHere && SFX::ins) SFX::ins->Play(SFX::ins->click_clip);
   if (status) {
     if (Ads::ins) Ads::ins->ShowBanner(platform::ads::AdSize::MediumRectangle());
-    if (Ads::ins) Ads::ins->ShowInterstitial();
+    if (playerHere && Ads::ins) Ads::ins->ShowInterstitial();
   } else if (Ads::ins) {
     Ads::ins->HideBanner(platform::ads::AdSize::MediumRectangle());
   }

@@ -37,6 +37,11 @@ class GameManager : public platform::Behaviour {
   platform::Ref<LockRequireItem> currentLockedItem;
 
   void PauseGame(bool status);
+  // The pause for a player who has looked away (the window lost the focus):
+  // the pause panel and its banner as PauseGame(true) shows them, but no
+  // click and no interstitial for nobody to see; the player finds the
+  // pause panel on coming back.
+  void PauseWhileAway();
   void ChangeScene(std::string sceneName);
   void LevelUpgrade();
   void GoldCashItemAdBtn();
@@ -63,6 +68,8 @@ class GameManager : public platform::Behaviour {
   void ReportEmptyPlacements(const ModeData& mode, size_t modeIndex);
   int UniqueRandomInt(int min, int max);
   void ShowRAdButton(RewardType rewardType);
+  // playerHere: the click and the interstitial go with it.
+  void Pause(bool status, bool playerHere);
   void OnAd(platform::GameObject* canvasObject);
 
   platform::Ref<platform::Light> directionalLight;

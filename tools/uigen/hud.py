@@ -332,9 +332,11 @@ def controls_canvas():
 
 # ---- panels -------------------------------------------------------------------------
 
-def modal(name, card_node, dim=PANEL_DIM, focus=None, active=False, events=None):
-    """A full-screen panel: a dim over the level and its card popping in."""
-    components = [{"type": "FocusPanel", "defaultButton": focus}] if focus else []
+def modal(name, card_node, dim=PANEL_DIM, focus=None, active=False, events=None, cancel=None):
+    """A full-screen panel: a dim over the level and its card popping in.
+    focus: the button keys and pads start on; cancel: the one Esc / pad B press."""
+    components = [{"type": "FocusPanel", "defaultButton": focus, **({"cancelButton": cancel} if cancel else {})}] \
+        if focus else []
     components += [full_rect(), appear_animator(events=events)]
     return node(name, components, [fill("Dim", dim, raycast=True), card_node], active=active)
 
@@ -356,7 +358,7 @@ def offer_canvas(name, title, picture, body, watch_method):
             button("DeclineButton", rect(anchor=(0.5, 0), size=(400, 120), pos=(220, 50)), "No Thanks",
                    [call(ROOT, "DeclineOffer"), call("GameManager", "PauseGame", False)], color=SLATE,
                    caption_size=46)]
-    return modal(name, card((1060, 700), rows), focus="./Card/DeclineButton")
+    return modal(name, card((1060, 700), rows), focus="./Card/DeclineButton", cancel="./Card/DeclineButton")
 
 
 def offer_picture_rect():
@@ -385,7 +387,7 @@ def pause_canvas():
                  extra=[{"type": "ActionButton", "action": "Pause"}]),
             item("MenuButton", "Main Menu", -100, [call("GameManager", "ChangeScene", "Menu")]),
             item("SettingsButton", "Settings", -260, [call(ROOT + "/Settings/SettingsCanvas", "Show")])]
-    return modal("PauseCanvas", card((820, 780), rows), focus="./Card/ResumeButton")
+    return modal("PauseCanvas", card((820, 780), rows), focus="./Card/ResumeButton", cancel="./Card/ResumeButton")
 
 
 def result_row(name, caption, y, value_color):

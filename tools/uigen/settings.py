@@ -1,5 +1,6 @@
 """The settings panel: music, effects and look sensitivity on sliders with
-their value labels, the graphics options, and a Done button (Esc too).
+their value labels, the graphics options, and a Done button (Esc, the
+pad's B and Start too).
 
 The prefab's root carries the Settings component and stays active, so the
 stored volume and sensitivity are applied when the scene starts; the panel
@@ -61,6 +62,8 @@ def settings_panel():
         card((1160, 820), [label("Title", "Settings", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(800, 110),
                                                             pos=(0, -40)), size=80, bold=True), *rows]),
     ], active=False, extra_components=[appear_animator(), {"type": "PanelToggle"},
+                                       # keys and pads reach the sliders and buttons; Esc and B are Done
+                                       {"type": "FocusPanel", "cancelButton": "./Card/DoneButton"},
                                        # the pause's medium rectangle would cover the panel's left side
                                        {"type": "SettingsOverPause"}])
     return node("Settings", [settings, {"type": "PrivacyOptions"}], [panel])

@@ -462,8 +462,9 @@ void Game::ToggleFullscreen() {
 }
 
 void Game::PauseOnFocusLoss() {
-  // A player who looks away finds the level paused, as with the pause button.
-  if (PlayPointerCapture::Playing()) GameManager::ins->PauseGame(true);
+  // A player who looks away finds the level paused, as with the pause
+  // button, without an interstitial counting down to nobody meanwhile.
+  if (PlayPointerCapture::Playing()) GameManager::ins->PauseWhileAway();
 }
 
 std::vector<std::string> Game::scriptFailures() const {

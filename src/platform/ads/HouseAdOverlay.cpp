@@ -240,9 +240,13 @@ void HouseAdOverlay::UpdateCountdown() {
       break;
   }
   // Keys and pads reach the ad once it may be closed, starting on its close
-  // control; before that Enter must not land on the ad's own button.
-  if (close_->IsInteractable() && full_ && !full_->GetComponent<FocusPanel>())
-    full_->AddComponent<FocusPanel>()->defaultButton = close_;
+  // control, which Esc and the pad's B also press; before that Enter must
+  // not land on the ad's own button.
+  if (close_->IsInteractable() && full_ && !full_->GetComponent<FocusPanel>()) {
+    auto* panel = full_->AddComponent<FocusPanel>();
+    panel->defaultButton = close_;
+    panel->cancelButton = close_;
+  }
 }
 
 void HouseAdOverlay::CloseFullScreen() {

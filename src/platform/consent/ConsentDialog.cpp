@@ -18,6 +18,7 @@ void ConsentDialog::Methods(MethodTable<ConsentDialog>& m) {
   m.add("Accept", &ConsentDialog::Accept);
   m.add("Decline", &ConsentDialog::Decline);
   m.add("Privacy", &ConsentDialog::Privacy);
+  m.add("Close", &ConsentDialog::Close);
 }
 
 void ConsentDialog::Accept() {
@@ -28,6 +29,9 @@ void ConsentDialog::Decline() {
 }
 void ConsentDialog::Privacy() {
   if (service_) service_->OpenPrivacyPage();
+}
+void ConsentDialog::Close() {
+  if (service_) service_->Dismiss();
 }
 
 namespace {
@@ -52,8 +56,8 @@ void Label(GameObject* o, const char* text, int size, TextAlignment align, Color
 }
 
 Button* ButtonTo(Runtime& rt, GameObject* card, GameObject* dialog, const char* name, const char* method,
-                 const char* text, Vec2 position, Vec2 size, Color fill) {
-  GameObject* b = Element(rt, card, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, position, size);
+                 const char* text, Vec2 position, Vec2 size, Color fill, Vec2 anchor = {0.5f, 0}) {
+  GameObject* b = Element(rt, card, name, anchor, anchor, anchor, position, size);
   auto* img = b->AddComponent<Image>();
   img->color = fill;
   auto* button = b->AddComponent<Button>();
@@ -69,7 +73,7 @@ Button* ButtonTo(Runtime& rt, GameObject* card, GameObject* dialog, const char* 
 
 }  // namespace
 
-GameObject* ConsentDialog::Create(Runtime& rt, LocalConsentService& service) {
+GameObject* ConsentDialog::Create(Runtime& rt, LocalConsentService& service, ConsentChoice current) {
   GameObject* root = rt.CreateObject("ConsentForm");
   auto* canvas = root->AddComponent<Canvas>();
   canvas->referenceResolution = {1920, 1080};
@@ -87,18 +91,31 @@ GameObject* ConsentDialog::Create(Runtime& rt, LocalConsentService& service) {
   card->AddComponent<Image>()->color = Color(0.09f, 0.11f, 0.17f, 1);
   GameObject* title = Element(rt, card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 100});
   Label(title, "Your privacy", 68, TextAlignment::MiddleCenter, Color(1, 0.87f, 0.14f, 1), true);
-  GameObject* body = Element(rt, card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {-120, -360});
+  const bool answered = current != ConsentChoice::None;
+  if (answered) {
+    GameObject* now = Element(rt, card, "CurrentAnswer", {0, 1}, {1, 1}, {0.5f, 1}, {0, -135}, {-80, 50});
+    Label(now, current == ConsentChoice::Accepted ? "Your answer now: Accept" : "Your answer now: Decline", 34,
+          TextAlignment::MiddleCenter, Color(0.55f, 0.85f, 0.65f, 1), true);
+  }
+  GameObject* body =
+      Element(rt, card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, answered ? 10.0f : 40.0f}, {-120, -360});
   Label(body,
         "Lightfingers shows ads of its own between heists. With your consent they can be chosen "
         "for you from how you play; without it you see the same ads, chosen at random.\n\n"
         "Nothing leaves this device. You can change your answer at any time under Settings > Privacy.",
         38, TextAlignment::UpperLeft, Color(0.87f, 0.89f, 0.94f, 1), false);
-  ButtonTo(rt, card, root, "Accept", "Accept", "Accept", {-280, 160}, {460, 120}, Color(0.18f, 0.75f, 0.44f, 1));
+  Button* accept =
+      ButtonTo(rt, card, root, "Accept", "Accept", "Accept", {-280, 160}, {460, 120}, Color(0.18f, 0.75f, 0.44f, 1));
   Button* decline =
       ButtonTo(rt, card, root, "Decline", "Decline", "Decline", {280, 160}, {460, 120}, Color(0.35f, 0.39f, 0.47f, 1));
   // Keys and pads answer too (the form may be the first thing a pad player
-  // sees). The focus starts on the answer that shares nothing.
-  root->AddComponent<FocusPanel>()->defaultButton = Ref<Button>(decline);
+  // sees). The focus starts on the answer given before, else on the answer
+  // that shares nothing.
+  auto* focus = root->AddComponent<FocusPanel>();
+  focus->defaultButton = Ref<Button>(current == ConsentChoice::Accepted ? accept : decline);
+  if (answered)
+    focus->cancelButton = Ref<Button>(ButtonTo(rt, card, root, "Close", "Close", "Close", {-24, -24}, {200, 76},
+                                               Color(0.35f, 0.39f, 0.47f, 1), {1, 1}));
   // Low enough under the answers that left and right go between them.
   GameObject* link = Element(rt, card, "PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 60});
   auto* hit = link->AddComponent<Image>();

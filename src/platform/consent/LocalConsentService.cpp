@@ -130,7 +130,7 @@ void LocalConsentService::ShowDialog(std::function<void(FormResult)> onDismissed
     return;
   }
   onDismissed_ = std::move(onDismissed);
-  dialog_ = ConsentDialog::Create(rt_, *this);
+  dialog_ = ConsentDialog::Create(rt_, *this, choice());
 }
 
 void LocalConsentService::Answer(ConsentChoice answer) {
@@ -148,6 +148,17 @@ void LocalConsentService::Answer(ConsentChoice answer) {
   onDismissed_ = {};
   Deliver([listeners, answer, dismissed] {
     for (auto& l : listeners) l(answer);
+    if (dismissed) dismissed(std::nullopt);
+  });
+}
+
+void LocalConsentService::Dismiss() {
+  if (!dialog_ || choice() == ConsentChoice::None) return;
+  rt_.Destroy(dialog_.get());
+  dialog_.reset();
+  auto dismissed = std::move(onDismissed_);
+  onDismissed_ = {};
+  Deliver([dismissed] {
     if (dismissed) dismissed(std::nullopt);
   });
 }

@@ -44,6 +44,9 @@ class LocalConsentService : public ConsentService {
   // ---- the dialog (main thread) ---------------------------------------------
   void ShowDialog(std::function<void(FormResult)> onDismissed);
   void Answer(ConsentChoice choice);
+  // Closes the dialog keeping the answer given before; nothing while the
+  // player has never answered (the form must be answered then).
+  void Dismiss();
   void OpenPrivacyPage();
   bool dialogOpen() const { return bool(dialog_); }
   const std::string& privacyUrl() const { return privacyUrl_; }

@@ -20,6 +20,7 @@ struct InputEvent {
     FocusVisible,    // the keyboard focus ring shown (on) or hidden
     Navigate,        // the focus moved in direction value (y down)
     Submit,          // the focused button pressed
+    Cancel,          // the open panel's way out pressed
     SliderFocus,     // the slider focus moved by n
     SliderStep,      // the focused slider stepped by n
     Device,          // the device last used is n (TouchControls::Device)

@@ -34,6 +34,7 @@ constexpr KindInfo kKinds[] = {
     {Kind::FocusVisible, "focusVisible", false, true, false, false},
     {Kind::Navigate, "navigate", false, false, false, true},
     {Kind::Submit, "submit", false, false, false, false},
+    {Kind::Cancel, "cancel", false, false, false, false},
     {Kind::SliderFocus, "sliderFocus", false, false, true, false},
     {Kind::SliderStep, "sliderStep", false, false, true, false},
     {Kind::Device, "device", false, false, true, false},

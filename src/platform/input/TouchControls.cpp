@@ -221,6 +221,7 @@ bool TouchControls::Perform(const InputEvent& e, std::string* reason) {
       return true;
     case K::Navigate: return u && rt && u->NavigateFocus(*rt, e.value);
     case K::Submit: return u && rt && u->SubmitFocus(*rt);
+    case K::Cancel: return u && rt && u->CancelFocus(*rt);
     case K::SliderFocus:
       if (!rt) return false;
       // Only while sliders are shown (a settings panel): otherwise the keys move the player.
@@ -246,6 +247,8 @@ bool TouchControls::Perform(const InputEvent& e, std::string* reason) {
 
 bool TouchControls::SteerSliders(bool up, bool down, bool left, bool right) {
   if (!runtime_) return false;
+  // An open focus panel steers its own sliders with the rest of its controls.
+  if (UISystem* u = ui(); u && u->FocusPanelOpen(*runtime_)) return false;
   if (up || down) return Apply({.kind = InputEvent::Kind::SliderFocus, .n = down ? 1 : -1});
   if (!Slider::Focused(*runtime_) || !(left || right)) return false;
   return Apply({.kind = InputEvent::Kind::SliderStep, .n = right ? 1 : -1});
@@ -322,6 +325,8 @@ bool TouchControls::FocusKey(int scancode) {
   if (FocusDirection(code, &d)) return Apply({.kind = InputEvent::Kind::Navigate, .value = d});
   if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_SPACE)
     return Apply({.kind = InputEvent::Kind::Submit});
+  // Taken only by a panel with a way out; otherwise Esc is the pause key.
+  if (code == SDL_SCANCODE_ESCAPE && u->FocusPanelOpen(*rt)) return Apply({.kind = InputEvent::Kind::Cancel});
   return false;
 }
 
@@ -332,6 +337,8 @@ bool TouchControls::FocusPad(int button) {
   Vec2 d;
   if (PadFocusDirection(static_cast<Uint8>(button), &d)) return Apply({.kind = InputEvent::Kind::Navigate, .value = d});
   if (button == SDL_CONTROLLER_BUTTON_A) return Apply({.kind = InputEvent::Kind::Submit});
+  if ((button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK) && u->FocusPanelOpen(*rt))
+    return Apply({.kind = InputEvent::Kind::Cancel});
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ButtonFocus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -9,32 +10,44 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
 
 namespace lf::platform {
 
 namespace {
 
-Vec2 Centre(const Button& b) {
-  const auto* rect = b.GetComponent<RectTransform>();
+Vec2 Centre(const Behaviour& c) {
+  const auto* rect = c.GetComponent<RectTransform>();
   if (!rect) return {0, 0};
   const Rect r = rect->ScreenRect();
   return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-}  // namespace
-
-bool ButtonFocus::Reachable(Runtime& rt, Button& button) const {
-  if (!button.isActiveAndEnabled() || !button.interactable || !button.GetComponent<RectTransform>()) return false;
-  return ui_.HandlerAt(rt, Centre(button)) == &button;
+// The control on `o` keys can reach: its Button, else its Slider.
+Behaviour* ControlOn(GameObject& o) {
+  if (Button* b = o.GetComponent<Button>()) return b;
+  return o.GetComponent<Slider>();
 }
 
-std::vector<Button*> ButtonFocus::Candidates(Runtime& rt, FocusPanel& panel) const {
+bool Contains(const std::vector<Behaviour*>& list, const Behaviour* c) {
+  return c && std::find(list.begin(), list.end(), c) != list.end();
+}
+
+}  // namespace
+
+bool ButtonFocus::Reachable(Runtime& rt, Behaviour& control) const {
+  auto* handler = dynamic_cast<PointerHandler*>(&control);
+  if (!handler || !handler->AcceptsPointer() || !control.GetComponent<RectTransform>()) return false;
+  return ui_.HandlerAt(rt, Centre(control)) == handler;
+}
+
+std::vector<Behaviour*> ButtonFocus::Candidates(Runtime& rt, FocusPanel& panel) const {
   std::vector<GameObject*> objects;
   UISystem::InDrawingOrder(panel.gameObject(), objects);
-  std::vector<Button*> out;
+  std::vector<Behaviour*> out;
   for (GameObject* o : objects)
-    if (Button* b = o->GetComponent<Button>(); b && Reachable(rt, *b)) out.push_back(b);
+    if (Behaviour* c = ControlOn(*o); c && Reachable(rt, *c)) out.push_back(c);
   return out;
 }
 
@@ -51,62 +64,82 @@ FocusPanel* ButtonFocus::ActivePanel(Runtime& rt) const {
   return top;
 }
 
-Button* ButtonFocus::Focused(Runtime& rt) {
+Behaviour* ButtonFocus::FocusedControl(Runtime& rt) {
   FocusPanel* panel = ActivePanel(rt);
   if (!panel) {
     panel_.reset();
     focused_.reset();
     return nullptr;
   }
-  const std::vector<Button*> candidates = Candidates(rt, *panel);
+  const std::vector<Behaviour*> candidates = Candidates(rt, *panel);
   const bool opened = panel_.get() != panel;
   panel_ = panel;
-  Button* current = focused_.get();
-  if (opened || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
-    Button* fallback = panel->defaultButton.get();
-    if (std::find(candidates.begin(), candidates.end(), fallback) == candidates.end()) fallback = candidates.front();
+  if (opened || !Contains(candidates, focused_.get())) {
+    Behaviour* fallback = panel->defaultButton.get();
+    if (!Contains(candidates, fallback)) fallback = candidates.front();
     focused_ = fallback;
   }
   return focused_.get();
 }
 
+Button* ButtonFocus::Focused(Runtime& rt) { return dynamic_cast<Button*>(FocusedControl(rt)); }
+
+void ButtonFocus::FocusOn(Behaviour* control) {
+  auto* before = dynamic_cast<Slider*>(focused_.get());
+  focused_ = control;
+  if (auto* slider = dynamic_cast<Slider*>(control)) slider->Focus();
+  else if (before) before->Unfocus();
+}
+
 bool ButtonFocus::Move(Runtime& rt, Vec2 direction) {
-  Button* from = Focused(rt);
+  Behaviour* from = FocusedControl(rt);
   if (!from || glm::length(direction) < 1e-6f) return from != nullptr;
   const Vec2 d = glm::normalize(direction);
+  if (auto* slider = dynamic_cast<Slider*>(from); slider && std::abs(d.x) > std::abs(d.y)) {
+    FocusOn(slider);
+    slider->Step(d.x > 0 ? 1 : -1);
+    return true;
+  }
   const Vec2 origin = Centre(*from);
-  Button* best = nullptr;
+  Behaviour* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (Button* b : Candidates(rt, *panel_)) {
-    if (b == from) continue;
-    const Vec2 v = Centre(*b) - origin;
+  for (Behaviour* c : Candidates(rt, *panel_)) {
+    if (c == from) continue;
+    const Vec2 v = Centre(*c) - origin;
     const float along = glm::dot(v, d);
     if (along <= 1) continue;  // not that way
     // Nearest along the direction, with sideways offset counting double,
-    // so the button straight ahead wins over a closer one off to the side.
+    // so the control straight ahead wins over a closer one off to the side.
     const float across = std::abs(v.x * d.y - v.y * d.x);
     const float score = along + 2 * across;
     if (score < bestScore) {
       bestScore = score;
-      best = b;
+      best = c;
     }
   }
-  if (best) focused_ = best;
+  if (best) FocusOn(best);
   return true;
 }
 
 bool ButtonFocus::Submit(Runtime& rt) {
-  Button* b = Focused(rt);
-  if (!b) return false;
-  b->Click();
+  Behaviour* c = FocusedControl(rt);
+  if (!c) return false;
+  if (auto* b = dynamic_cast<Button*>(c)) b->Click();
   return true;
 }
 
-bool ButtonFocus::Set(Runtime& rt, Button* button) {
-  if (!Focused(rt) || !button) return false;
-  const std::vector<Button*> candidates = Candidates(rt, *panel_);
-  if (std::find(candidates.begin(), candidates.end(), button) == candidates.end()) return false;
-  focused_ = button;
+bool ButtonFocus::Cancel(Runtime& rt) {
+  if (!FocusedControl(rt)) return false;
+  Button* cancel = panel_->cancelButton.get();
+  if (!cancel || !Reachable(rt, *cancel)) return false;
+  cancel->Click();
+  return true;
+}
+
+bool ButtonFocus::Set(Runtime& rt, Behaviour* control) {
+  if (!FocusedControl(rt) || !control) return false;
+  if (!Contains(Candidates(rt, *panel_), control)) return false;
+  FocusOn(control);
   return true;
 }
 

@@ -7,6 +7,9 @@ namespace lf::platform {
 
 LF_REGISTER_COMPONENT(FocusPanel)
 
-void FocusPanel::Reflect(Fields& f) { LF_FIELD(f, defaultButton); }
+void FocusPanel::Reflect(Fields& f) {
+  LF_FIELD(f, defaultButton);
+  LF_FIELD(f, cancelButton);
+}
 
 }  // namespace lf::platform

@@ -6,6 +6,11 @@
 // action a player expects: START, Continue, Resume, "No thanks"); without
 // one, its first button.
 //
+// Sliders under the panel take the focus too: up and down reach them,
+// left and right step them. Esc, the gamepad's B or Back press
+// `cancelButton` (the panel's way out: Done, Close, "No thanks"), when the
+// panel has one that can be tapped; a panel that must be answered has none.
+//
 // Of several open panels, the one drawn last (the one on top) has the focus.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,6 +23,7 @@ class FocusPanel : public Behaviour {
   LF_COMPONENT(FocusPanel)
  public:
   Ref<Button> defaultButton;
+  Ref<Button> cancelButton;
 
   void Reflect(Fields& f) override;
 };

@@ -109,6 +109,12 @@ void Slider::Focus() {
   UpdateVisuals();
 }
 
+void Slider::Unfocus() {
+  if (focused_.get() != this) return;
+  focused_.reset();
+  UpdateVisuals();
+}
+
 void Slider::MoveFocus(Runtime& rt, int direction) {
   // Shown sliders from the top of the screen down.
   std::vector<Slider*> shown;

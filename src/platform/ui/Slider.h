@@ -54,6 +54,8 @@ class Slider : public Behaviour, public PointerHandler {
   static Slider* Focused(Runtime& rt);
   bool Reachable(Runtime& rt) const;
   void Focus();
+  // Gives up the focus if this slider holds it.
+  void Unfocus();
   bool focused() const { return Focused() == this; }
   // Focus the next slider below (+1) or above (-1) the focused one, among
   // the shown, reachable ones in `rt`; the first when none is focused.

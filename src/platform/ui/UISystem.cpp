@@ -135,7 +135,7 @@ struct PictureHash {
 
 }  // namespace
 
-void UISystem::NotePicture(const std::vector<DrawItem>& drawn, const Button* focused) {
+void UISystem::NotePicture(const std::vector<DrawItem>& drawn, const Behaviour* focused) {
   PictureHash hash;
   hash.Add(screen_);
   for (const DrawItem& d : drawn) {
@@ -167,7 +167,7 @@ void UISystem::NotePicture(const std::vector<DrawItem>& drawn, const Button* foc
       hash.Add(text.lineSpacing);
     }
   }
-  // The focus ring goes with the focused button.
+  // The focus ring goes with the focused control.
   hash.Add(focused);
   if (const auto* rect = focused ? focused->GetComponent<RectTransform>() : nullptr) hash.Add(rect->ScreenRect());
   pictureChanged_ = !pictureKnown_ || hash.h != picture_;
@@ -178,7 +178,7 @@ void UISystem::NotePicture(const std::vector<DrawItem>& drawn, const Button* foc
 void UISystem::Draw(Runtime& rt, Renderer& renderer) {
   if (!painter_ || &painter_->renderer() != &renderer) painter_ = std::make_unique<UiPainter>(renderer);
   CollectDrawn(rt, drawn_);
-  const Button* focused = focusVisible_ ? focus_->Focused(rt) : nullptr;
+  const Behaviour* focused = focusVisible_ ? focus_->FocusedControl(rt) : nullptr;
   NotePicture(drawn_, focused);
   for (const DrawItem& d : drawn_) {
     if (d.image) painter_->DrawImage(static_cast<const Image&>(*d.graphic), d.screen, d.scale);
@@ -187,8 +187,8 @@ void UISystem::Draw(Runtime& rt, Renderer& renderer) {
   DrawFocusRing(renderer, focused);
 }
 
-// A frame just outside the focused button, over everything.
-void UISystem::DrawFocusRing(Renderer& renderer, const Button* b) {
+// A frame just outside the focused control, over everything.
+void UISystem::DrawFocusRing(Renderer& renderer, const Behaviour* b) {
   const auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
   if (!rect) return;
   const float k = std::max(screen_.y / 1080.0f, 0.5f);
@@ -213,9 +213,15 @@ bool UISystem::SubmitFocus(Runtime& rt) {
   return true;
 }
 
+bool UISystem::CancelFocus(Runtime& rt) { return focus_->Cancel(rt); }
+
+bool UISystem::FocusPanelOpen(Runtime& rt) const { return focus_->ActivePanel(rt) != nullptr; }
+
 Button* UISystem::FocusedButton(Runtime& rt) { return focus_->Focused(rt); }
 
-bool UISystem::SetFocus(Runtime& rt, Button* button) { return focus_->Set(rt, button); }
+Behaviour* UISystem::FocusedControl(Runtime& rt) { return focus_->FocusedControl(rt); }
+
+bool UISystem::SetFocus(Runtime& rt, Behaviour* control) { return focus_->Set(rt, control); }
 
 PointerHandler* UISystem::HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const {
   auto canvases = Canvases(rt);
@@ -336,7 +342,7 @@ void UISystem::EndFrame(Runtime& rt) {
     Draw(rt, *r);
   } else if (watchPicture) {
     CollectDrawn(rt, drawn_);
-    NotePicture(drawn_, focusVisible_ ? focus_->Focused(rt) : nullptr);
+    NotePicture(drawn_, focusVisible_ ? focus_->FocusedControl(rt) : nullptr);
   }
 }
 

@@ -16,6 +16,7 @@
 
 namespace lf::platform {
 
+class Behaviour;
 class Button;
 class ButtonFocus;
 class Canvas;
@@ -96,14 +97,19 @@ class UISystem : public Subsystem {
   bool captured(int pointerId) const { return captures_.count(pointerId) != 0; }
 
   // ---- keyboard and gamepad focus -------------------------------------------
-  // Over the buttons of the open FocusPanel on top (see FocusPanel.h); the
-  // input layer calls these for the arrow keys / d-pad and Enter / Space /
-  // A. Each returns false when no such panel is open, so the key can go on
-  // to its usual control.
+  // Over the buttons and sliders of the open FocusPanel on top (see
+  // FocusPanel.h); the input layer calls these for the arrow keys / d-pad,
+  // Enter / Space / A and Esc / B / Back. Each returns false when no such
+  // panel is open (CancelFocus also when the panel has no way out), so the
+  // key can go on to its usual control.
   bool NavigateFocus(Runtime& rt, Vec2 direction);  // screen directions, y down
   bool SubmitFocus(Runtime& rt);
+  bool CancelFocus(Runtime& rt);
+  bool FocusPanelOpen(Runtime& rt) const;
+  // The focused button (null while a slider has the focus) or control.
   Button* FocusedButton(Runtime& rt);
-  bool SetFocus(Runtime& rt, Button* button);
+  Behaviour* FocusedControl(Runtime& rt);
+  bool SetFocus(Runtime& rt, Behaviour* control);
   // Whether the ring around the focused button is drawn: on while the
   // keyboard or a gamepad is in use, off after a touch or click.
   void SetFocusVisible(bool visible) { focusVisible_ = visible; }
@@ -127,11 +133,11 @@ class UISystem : public Subsystem {
   };
   PointerEvent MakeEvent(const Capture& c, int pointerId, Vec2 screen) const;
   PointerHandler* HandlerAt(Runtime& rt, Vec2 screen, Component** owner) const;
-  void DrawFocusRing(Renderer& renderer, const Button* focused);
+  void DrawFocusRing(Renderer& renderer, const Behaviour* focused);
   // The canvases and their graphics as of the tree's structure version.
   void RefreshDrawables(Runtime& rt);
   // Takes note of the picture `drawn` makes (see pictureChanged).
-  void NotePicture(const std::vector<DrawItem>& drawn, const Button* focused);
+  void NotePicture(const std::vector<DrawItem>& drawn, const Behaviour* focused);
 
   struct Drawable {
     Graphic* graphic;

@@ -48,6 +48,7 @@ class HouseNetwork : public ::testing::Test {
       answered = true;
     };
     if (kind == FullScreenAd::Kind::Rewarded) net->LoadRewarded(unit, {}, done);
+    else if (kind == FullScreenAd::Kind::AppOpen) net->LoadAppOpen(unit, ScreenOrientation::LandscapeLeft, {}, done);
     else net->LoadInterstitial(unit, {}, done);
     for (int i = 0; i < 30 && !answered; ++i) Frames(1);
     EXPECT_TRUE(answered);
@@ -146,7 +147,8 @@ TEST_F(HouseNetwork, MovesWhileAnAnswerIsOnItsWayOrACountdownRuns) {
 }
 
 // Without a pointer: Enter (or the pad's A) closes a full-screen ad once it
-// may be closed, and before that presses nothing, not the ad's own button.
+// may be closed, and so do Esc and the pad's B (cancel); before that they
+// press nothing, not the ad's own button.
 TEST_F(HouseNetwork, KeysCloseAFullScreenAdOnceItMayClose) {
   const struct {
     const char* label;
@@ -154,10 +156,15 @@ TEST_F(HouseNetwork, KeysCloseAFullScreenAdOnceItMayClose) {
     const char* unit;
     int framesBeforeEnter;
     bool closes;
+    bool cancel = false;  // Esc / B rather than Enter / A
   } cases[] = {
       {"an interstitial counting down", FullScreenAd::Kind::Interstitial, "house:20481/1003", 10, false},
       {"an interstitial after its countdown", FullScreenAd::Kind::Interstitial, "house:20481/1003", 70, true},
       {"a rewarded ad skipped", FullScreenAd::Kind::Rewarded, "house:20481/1004", 10, true},
+      {"Esc on an interstitial counting down", FullScreenAd::Kind::Interstitial, "house:20481/1003", 10, false, true},
+      {"Esc after its countdown", FullScreenAd::Kind::Interstitial, "house:20481/1003", 70, true, true},
+      {"Esc skips a rewarded ad", FullScreenAd::Kind::Rewarded, "house:20481/1004", 10, true, true},
+      {"Esc on an app-open ad", FullScreenAd::Kind::AppOpen, "house:20481/1001", 10, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -175,7 +182,7 @@ TEST_F(HouseNetwork, KeysCloseAFullScreenAdOnceItMayClose) {
     else ad->Show();
     Frames(c.framesBeforeEnter);
     ui.Layout(*rt);
-    EXPECT_EQ(ui.SubmitFocus(*rt), c.closes);
+    EXPECT_EQ(c.cancel ? ui.CancelFocus(*rt) : ui.SubmitFocus(*rt), c.closes);
     Frames(3);
     EXPECT_EQ(closed, c.closes ? 1 : 0);
     EXPECT_EQ(Close() == nullptr, c.closes);

@@ -125,6 +125,31 @@ TEST_F(Focus, ThePanelOnTopHasTheFocusAndAReopenedPanelStartsAtItsDefault) {
   EXPECT_EQ(Focused(), "Resume") << "back on the pause panel, which starts over at its default";
 }
 
+// Esc / B press the panel's way out, when it has one that can be tapped;
+// otherwise the key is left for its usual control.
+TEST_F(Focus, CancelPressesThePanelsWayOutOnlyWhenItHasOne) {
+  const struct {
+    const char* label;
+    bool set, interactable, open;
+    bool taken;
+  } cases[] = {
+      {"a way out", true, true, true, true},
+      {"none: a panel that must be answered", false, true, true, false},
+      {"a way out that cannot be pressed now", true, false, true, false},
+      {"no panel open", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    focusPanel->cancelButton = c.set ? Ref<Button>(menu) : Ref<Button>();
+    menu->interactable = c.interactable;
+    panel->SetActive(c.open);
+    const int before = Hits(menu);
+    EXPECT_EQ(ui.CancelFocus(rt), c.taken);
+    EXPECT_EQ(Hits(menu) - before, c.taken ? 1 : 0);
+    EXPECT_EQ(Hits(resume), 0) << "not the focused button";
+  }
+}
+
 TEST_F(Focus, APointerPressHidesTheRingAndNavigationShowsIt) {
   EXPECT_TRUE(ui.focusVisible());
   ui.SetFocusVisible(false);
