@@ -108,7 +108,8 @@ PICTURES = {
 
 CREATIVES = [
     {"id": "flat", "image": "house_flat", "color": "#1C2541",
-     "headline": "The Flat is open", "body": "Sneak past a sleepy owner and pocket the cash in every drawer.",
+     # a promotion, not news: the same card shows in every building, the Flat included
+     "headline": "An easy first job", "body": "The Flat: sneak past a sleepy owner and pocket the cash in every drawer.",
      "action": "Play the Flat"},
     {"id": "shop", "image": "house_shop", "color": "#3A1530",
      "headline": "Jewels after closing", "body": "The jewellery shop keeps its rings in the back. Cameras watch the front.",

@@ -57,6 +57,7 @@ void HouseBannerView::Load(const AdRequest&) {
         self->network_.overlay().FillBanner(self->object_.get(), self->network_.NextCreative(),
                                             HouseAdUnits::IsTest(self->unitId_));
         self->loaded_ = true;
+        self->seen_ = false;
         self->Refresh();
       });
 }
@@ -68,6 +69,13 @@ void HouseBannerView::Hide() { SetShown(false); }
 void HouseBannerView::SetShown(bool shown) {
   auto self = shared_from_this();
   network_.OnMain([self, shown] {
+    // Shown again after it was seen (the next screen's banner), it shows the
+    // next promotion rather than the same one for the whole run.
+    if (shown && !self->shown_ && self->seen_ && self->object_ && !self->destroyed_) {
+      self->network_.overlay().FillBanner(self->object_.get(), self->network_.NextCreative(),
+                                          HouseAdUnits::IsTest(self->unitId_));
+      self->seen_ = false;
+    }
     self->shown_ = shown;
     self->Refresh();
   });
@@ -85,6 +93,7 @@ void HouseBannerView::Destroy() {
 void HouseBannerView::Refresh() {
   const bool visible = shown_ && loaded_ && !destroyed_;
   if (object_) object_->SetActive(visible);
+  if (visible) seen_ = true;
   if (visible && !impressed_) {
     impressed_ = true;
     auto self = shared_from_this();

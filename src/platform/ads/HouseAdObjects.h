@@ -45,6 +45,7 @@ class HouseBannerView : public BannerView, public std::enable_shared_from_this<H
   BannerEvents events_;
   Ref<GameObject> object_;
   bool loaded_ = false, shown_ = false, destroyed_ = false, impressed_ = false;
+  bool seen_ = false;  // its face has been on screen
   int loads_ = 0;
 };
 

@@ -18,13 +18,13 @@ constexpr float kDt = 1.0f / 60;
 
 class HouseNetwork : public ::testing::Test {
  protected:
-  void Make(HouseAdSettings s) {
+  void Make(HouseAdSettings s, const char* catalogue = R"({"creatives": [{"headline": "H"}]})") {
     net = nullptr;
     rt.reset();
     rt = std::make_unique<Runtime>();
     std::string problems;
     net = static_cast<HouseAdNetwork*>(&rt->Install<AdService>(
-        std::make_unique<HouseAdNetwork>(*rt, s, HouseCreatives::Parse(R"({"creatives": [{"headline": "H"}]})", "t", problems))));
+        std::make_unique<HouseAdNetwork>(*rt, s, HouseCreatives::Parse(catalogue, "t", problems))));
   }
   static HouseAdSettings Quick() {
     HouseAdSettings s;
@@ -274,6 +274,43 @@ TEST_F(HouseNetwork, ABannerShowsOnlyOnceLoadedAndShown) {
   banner->Show();
   Frames(2);
   EXPECT_EQ(impressions, 1);  // one impression per load
+}
+
+// A banner kept for the whole run (the top one, shown again by every
+// screen) shows the next promotion each time it comes back after it was
+// seen, rather than the first one everywhere.
+TEST_F(HouseNetwork, ABannerShownAgainShowsTheNextPromotion) {
+  enum Op { Show, Hide };
+  const struct {
+    const char* label;
+    std::vector<Op> ops;
+    const char* headline;
+  } cases[] = {
+      {"shown", {Show}, "A"},
+      {"hidden and shown again", {Show, Hide, Show}, "B"},
+      {"shown twice in a row", {Show, Show}, "A"},
+      {"three screens", {Show, Hide, Show, Hide, Show}, "C"},
+      {"round the catalogue", {Show, Hide, Show, Hide, Show, Hide, Show}, "A"},
+      {"hidden before it was ever seen", {Hide, Show}, "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Make(Quick(), R"({"creatives": [{"headline": "A"}, {"headline": "B"}, {"headline": "C"}]})");
+    auto banner = net->CreateBanner("house:20481/1001", AdSize::Banner(), AdPosition::TopRight);
+    banner->Load({});
+    Frames(10);
+    for (Op op : c.ops) {
+      if (op == Show) banner->Show();
+      else banner->Hide();
+      Frames(1);
+    }
+    auto* view = static_cast<HouseBannerView*>(banner.get());
+    ASSERT_NE(view->object(), nullptr);
+    GameObject* headline = view->object()->Find("Face/Headline");
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->GetComponent<Text>()->text, c.headline);
+    EXPECT_TRUE(view->object()->activeSelf());
+  }
 }
 
 }  // namespace
