@@ -17,6 +17,7 @@
 #include "player/CollectController.h"
 #include "player/PlayerController.h"
 #include "ui/Loading.h"
+#include "ui/StoredRange.h"
 #include "ui/UIManager.h"
 
 namespace lf {
@@ -263,7 +264,7 @@ void GameManager::UnlockItemOnAd() {
 void GameManager::DoubleRewardOnAd() {
   UIManager* ui = UIManager::ins.get();
   if (!ui) return;
-  DB::Cash(DB::Cash() + ui->tarAchieved);
+  DB::Cash(StoredRange::Cash() + ui->tarAchieved);
   if (ui->totalText) ui->totalText->SetText(std::to_string(2 * ui->tarAchieved));
   if (ui->doubleRewardAdBar) ui->doubleRewardAdBar->SetActive(false);
   if (FBAnalytics::ins) FBAnalytics::ins->WatchVideo_2xCoins_Rewarded_Event();

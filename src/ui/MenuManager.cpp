@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/StoredRange.h"
 
 namespace lf {
 
@@ -42,18 +43,22 @@ void MenuManager::Start() {
 }
 
 void MenuManager::UpdateCash(int amount) {
-  DB::Cash(DB::Cash() + amount);
-  if (cashText) cashText->SetText(std::to_string(DB::Cash()));
+  // Opening the menu adds nothing and writes nothing, so a damaged balance
+  // is shown as none but stays in the store as it is.
+  if (amount != 0) DB::Cash(StoredRange::Cash() + amount);
+  if (cashText) cashText->SetText(std::to_string(StoredRange::Cash()));
 }
 
 void MenuManager::SetModes() {
   // The menu holds one button per mode of the level, so their number is the
   // bound the level upgrade unlocks modes up to.
   DB::TotalModes(int(modes.size()));
+  // Below 0 even the first building would be shut: read as none unlocked.
+  const int unlocked = StoredRange::Int("UnlockedModes", DB::UnlockedModes(), 0, StoredRange::kNoLimit, 0);
   for (size_t i = 0; i < modes.size(); ++i) {
     platform::Button* button = modes[i].get();
     if (!button) continue;
-    button->SetInteractable(int(i) <= DB::UnlockedModes());
+    button->SetInteractable(int(i) <= unlocked);
     GameObject* markers = button->gameObject().child(1);
     if (!markers) continue;
     for (size_t k = 0; k < markers->childCount(); ++k) {

@@ -1,7 +1,9 @@
 #include "ui/Settings.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "audio/SFX.h"
 #include "levels/DB.h"
@@ -12,6 +14,7 @@
 #include "platform/input/Touchpad.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/StoredRange.h"
 
 namespace lf {
 
@@ -49,18 +52,33 @@ std::string Settings::OneDecimal(float value) {
   return text;
 }
 
+namespace {
+
+// The stored value as `slider` can show it: a damaged one (out of the
+// slider's range, or not a number) is named in a warning and taken as the
+// nearest end of the range, or the key's absent value.
+float SliderStart(const platform::Slider& slider, const char* key, float stored) {
+  float absent = stored;
+  for (const DB::Key& k : DB::Keys())
+    if (std::string_view(k.key) == key) absent = k.absent;
+  return StoredRange::Float(key, stored, std::min(slider.minValue, slider.maxValue),
+                            std::max(slider.minValue, slider.maxValue), absent);
+}
+
+}  // namespace
+
 void Settings::Start() {
   mainSource = SFX::ins ? SFX::ins->Source_bg : nullptr;
   if (musicSlider) {
-    musicSlider->SetValueWithoutNotify(DB::musicVolume());
+    musicSlider->SetValueWithoutNotify(SliderStart(*musicSlider, "musicVolume", DB::musicVolume()));
     SetMusic();
   }
   if (sfxSlider) {
-    sfxSlider->SetValueWithoutNotify(DB::sfxVolume());
+    sfxSlider->SetValueWithoutNotify(SliderStart(*sfxSlider, "sfxVolume", DB::sfxVolume()));
     SetSFX();
   }
   if (sensitivitySlider) {
-    sensitivitySlider->SetValueWithoutNotify(DB::sensitivity());
+    sensitivitySlider->SetValueWithoutNotify(SliderStart(*sensitivitySlider, "sensitivity", DB::sensitivity()));
     SetSensitivity();
     if (touchPad) touchPad->SetSensitivity(DB::sensitivity());
   }

@@ -20,6 +20,7 @@
 #include "ui/PlayerStateLabel.h"
 #include "ui/StaminaBar.h"
 #include "ui/StartPanel.h"
+#include "ui/StoredRange.h"
 
 namespace lf {
 
@@ -223,7 +224,7 @@ void UIManager::EndGame(bool winStatus) {
   // The first end is final: a gain during the win's delay would schedule a
   // second win, and a death during it a loss, each crediting the cash again.
   if (gameEnded) return;
-  DB::Cash(DB::Cash() + tarAchieved);  // on a loss as on a win
+  DB::Cash(StoredRange::Cash() + tarAchieved);  // on a loss as on a win
   endScreens->Show(*this, winStatus);
   staminaBar->Hide();
   gameEnded = true;

@@ -2,11 +2,13 @@
 // markers lit from the stored progress, the padlocks, and choosing a mode.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "audio/SFX.h"
 #include "levels/DB.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -142,6 +144,42 @@ TEST_F(Menu, ALockedModeCannotBePressed) {
   EXPECT_FALSE(platform::UISystem::PressButton(rt.Find("Modes/Mode1"), &reason));
   EXPECT_EQ(DB::ModeID(), 0);
   EXPECT_FALSE(rt.Find("Loading")->activeSelf());
+}
+
+// A store holding what the game never writes (edited by hand, or damaged):
+// the menu shows the nearest sound value, warns naming the key, and leaves
+// the store as it was.
+TEST_F(Menu, ADamagedStoredValueIsShownAsTheAbsentOneAndKeptInTheStore) {
+  const struct {
+    const char* label;
+    const char* key;
+    int stored;
+    const char* cash;
+    bool flatOpen;
+    bool warned;
+  } cases[] = {
+      {"a balance below 0", "Cash", -1000, "0", true, true},
+      {"the lowest int", "Cash", std::numeric_limits<int>::min(), "0", true, true},
+      {"a sound balance", "Cash", 250, "250", true, false},
+      {"unlocked below 0 would shut even the Flat", "UnlockedModes", -5, "0", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    store = KeyValueStore::Open(":memory:");
+    KeyValueStore::SetCurrent(store.get());
+    store->SetInt(c.key, c.stored);
+    platform::Log::Clear();
+    Open();
+    EXPECT_EQ(CashText(), c.cash);
+    EXPECT_EQ(ModeButton(0)->IsInteractable(), c.flatOpen);
+    EXPECT_FALSE(ModeButton(1)->IsInteractable());
+    EXPECT_EQ(store->GetInt(c.key, 12345), c.stored) << "opening the menu writes nothing over it";
+    bool warned = false;
+    for (const auto& l : platform::Log::Lines())
+      warned = warned || (l.level == platform::LogLevel::Warning &&
+                          l.text.find(std::string("\"") + c.key + "\"") != std::string::npos);
+    EXPECT_EQ(warned, c.warned);
+  }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // every change is stored at once.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "audio/SFX.h"
 #include "levels/DB.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Touchpad.h"
 #include "platform/store/KeyValueStore.h"
@@ -166,6 +168,37 @@ TEST_F(SettingsPanel, WithoutASensitivitySliderTheTouchpadIsLeftAlone) {
   EXPECT_FLOAT_EQ(PadSensitivity(), 7.0f);
   EXPECT_EQ(Label("Sensitivity"), "?");
   EXPECT_EQ(Label("Music"), "50%");  // the rest still works
+}
+
+// A stored setting the panel could never have written (edited by hand, or
+// damaged): the slider shows the nearest end of its range, or the key's
+// absent value for what is not a number, and a warning names the key.
+TEST_F(SettingsPanel, ADamagedStoredSettingIsNamedAndShownAsASoundOne) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* key;
+    float stored;
+    const char* row;
+    const char* label;
+    bool warned;
+  } cases[] = {
+      {"musicVolume", 7.5f, "Music", "100%", true},
+      {"sfxVolume", -2.0f, "Effects", "0%", true},
+      {"sensitivity", 1e30f, "Sensitivity", "4.0", true},
+      {"sensitivity", inf, "Sensitivity", "1.3", true},
+      {"musicVolume", -inf, "Music", "50%", true},
+      {"musicVolume", 0.8f, "Music", "80%", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    store = KeyValueStore::Open(":memory:");
+    KeyValueStore::SetCurrent(store.get());
+    store->SetFloat(c.key, c.stored);
+    platform::Log::Clear();
+    Open();
+    EXPECT_EQ(Label(c.row), c.label);
+    EXPECT_EQ(platform::Log::Contains(platform::LogLevel::Warning, std::string("\"") + c.key + "\""), c.warned);
+  }
 }
 
 }  // namespace
