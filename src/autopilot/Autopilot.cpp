@@ -270,7 +270,14 @@ void Autopilot::Observe(Runtime& rt) {
   for (EnemyAI* ai : rt.FindAll<EnemyAI>()) {
     StateManager* m = ai->stateManager.get();
     if (!m || !ai->gameObject().activeInHierarchy()) continue;
-    edge(guardsChasing_, ai->gameObject(), m->current() == &m->chaseState || m->current() == &m->attackState);
+    const bool chasing = m->current() == &m->chaseState || m->current() == &m->attackState;
+    const int before = report_.timesSeen;
+    edge(guardsChasing_, ai->gameObject(), chasing);
+    if (report_.timesSeen > before) {
+      const Vec3 g = ai->transform().position(), f = Floor();
+      platform::Log::Debug("autopilot: {}s: seen by {} at {}, {} (player at {}, {})", Tenths(rt.time().time - startTime_),
+                           ai->gameObject().name(), Tenths(g.x), Tenths(g.z), Tenths(f.x), Tenths(f.z));
+    }
   }
   for (CameraLookout* cam : rt.FindAll<CameraLookout>())
     if (cam->gameObject().activeInHierarchy()) edge(camerasFired_, cam->gameObject(), cam->alarmUpdated);
@@ -696,9 +703,11 @@ bool Autopilot::Walk(Runtime& rt, PilotInput& in, bool careful, bool hurry) {
       if (waitingSince_ < 0) {
         waitingSince_ = now;
         if (const EnemyAI* g = watch_.Threat(seenAt + Vec3(0, centreLift_, 0), 0, watchHorizon_))
-          platform::Log::Debug("autopilot: {}s: waits at {}, {}: {} would see {}, {}{}", Tenths(now - startTime_),
-                               Tenths(floor.x), Tenths(floor.z), g->gameObject().name(), Tenths(seenAt.x),
-                               Tenths(seenAt.z), errand ? " (errand)" : "");
+          platform::Log::Debug("autopilot: {}s: waits at {}, {}: {} ({} at {}, {}) would see {}, {}{}",
+                               Tenths(now - startTime_), Tenths(floor.x), Tenths(floor.z), g->gameObject().name(),
+                               g->stateManager && g->stateManager->current() ? g->stateManager->current()->name() : "?",
+                               Tenths(g->transform().position().x), Tenths(g->transform().position().z),
+                               Tenths(seenAt.x), Tenths(seenAt.z), errand ? " (errand)" : "");
       }
       if (now - waitingSince_ > kWaitPatience) {
         // Watched too long: the goal counts as that much farther from now on.

@@ -2,6 +2,8 @@
 
 #include "guards/EnemyAI.h"
 #include "guards/StateManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace lf {
@@ -17,12 +19,23 @@ void PatrolState::EnterState(StateManager& manager) {
   SetBool(ai, "Walk", true);
   SetAgentSpeed(ai, ai.patrolSpeed);
   ChangeMusic(false);
+  heldAt_ = ai.transform().position();
+  stalledFor_ = 0;
 }
 
 void PatrolState::UpdateState(StateManager& manager) {
   EnemyAI& ai = *manager.AI;
   const float stopping = ai.agent ? ai.agent->stoppingDistance : 0;
-  if (DistanceTo(ai, ai.target) <= stopping) manager.SwitchState(manager.idleState);
+  const float left = DistanceTo(ai, ai.target);
+  if (DistanceTo(ai, heldAt_) > kHeadway) {
+    heldAt_ = ai.transform().position();
+    stalledFor_ = 0;
+  } else {
+    stalledFor_ += float(ai.gameObject().runtime().time().deltaTime);
+  }
+  // Arrived, or held where it stands: a pause, and on to the next stop (the
+  // index already points there).
+  if (left <= stopping || stalledFor_ > kGiveWayAfter) manager.SwitchState(manager.idleState);
   if (SeesPlayer(ai)) manager.SwitchState(manager.chaseState);
   HandleDoor(ai);
 }
