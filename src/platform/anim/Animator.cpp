@@ -136,18 +136,22 @@ void Animator::SetPropertyFallback(std::string_view property, PropertyFallback m
 
 void Animator::Awake() {
   values_.clear();
-  for (const auto& p : parameters) values_.push_back(Values{p.name, p.type == AnimatorParameterType::Bool && p.defaultValue});
+  valueNames_.clear();
+  for (const auto& p : parameters.view()) {
+    values_.push_back(p.type == AnimatorParameterType::Bool && p.defaultValue);
+    valueNames_.push_back(p.name);
+  }
 }
 
 void Animator::OnEnable() {
   hasLastPosition_ = false;
   // Like the common engines: an animator switched on starts over in its default state.
-  const AnimatorState* start = defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : FindState(defaultState);
-  if (!start) {
+  const int start = defaultState.empty() ? (states.empty() ? -1 : 0) : IndexOfState(defaultState);
+  if (start < 0) {
     if (!defaultState.empty()) ReportOnce("state", defaultState);
     return;
   }
-  Enter(*start);
+  Enter(start);
 }
 
 void Animator::ReportOnce(std::string_view what, std::string_view name) const {
@@ -157,49 +161,176 @@ void Animator::ReportOnce(std::string_view what, std::string_view name) const {
 }
 
 const AnimatorState* Animator::FindState(std::string_view name) const {
-  for (const auto& s : states)
+  for (const auto& s : states.view())
     if (s.name == name) return &s;
   return nullptr;
 }
 
+int Animator::IndexOfState(std::string_view name) const {
+  const AnimatorState* s = FindState(name);
+  return s ? int(s - states.view().data()) : -1;
+}
+
 const AnimationClip* Animator::FindClip(std::string_view name) const {
-  for (const auto& c : clips)
+  for (const auto& c : clips.view())
     if (c.name == name) return &c;
   return nullptr;
 }
 
 const AnimatorParameter* Animator::FindParameter(std::string_view name) const {
-  for (const auto& p : parameters)
+  for (const auto& p : parameters.view())
     if (p.name == name) return &p;
   return nullptr;
 }
 
-bool* Animator::ValueOf(std::string_view name) {
-  if (values_.size() != parameters.size()) Awake();  // parameters added from code
-  for (auto& v : values_)
-    if (v.name == name) return &v.value;
-  return nullptr;
+unsigned char& Animator::ValueAt(const AnimatorParameter& p) {
+  Compiled();  // keeps the values in step with the parameters
+  return values_[size_t(&p - parameters.view().data())];
 }
 
-const bool* Animator::ValueOf(std::string_view name) const { return const_cast<Animator*>(this)->ValueOf(name); }
+// ---- compiling the lists -------------------------------------------------------
+
+Animator::Machine& Animator::Compiled() const {
+  Machine& m = machine_;
+  if (!m.built || m.statesAt != states.version() || m.transitionsAt != transitions.version() ||
+      m.parametersAt != parameters.version() || m.clipsAt != clips.version())
+    // The compiled form is a cache of the lists: making it changes nothing they say.
+    const_cast<Animator*>(this)->Compile();
+  return m;
+}
+
+void Animator::Compile() {
+  Machine& m = machine_;
+  const auto& stateList = states.view();
+  const auto& transitionList = transitions.view();
+  const auto& parameterList = parameters.view();
+  ++compiledCount_;
+
+  // Values follow their parameters by name: one added starts at its default.
+  if (!m.built || m.parametersAt != parameters.version() || values_.size() != parameterList.size()) {
+    std::vector<unsigned char> values;
+    std::vector<std::string> names;
+    for (const auto& p : parameterList) {
+      unsigned char v = p.type == AnimatorParameterType::Bool && p.defaultValue;
+      for (size_t k = 0; k < valueNames_.size() && k < values_.size(); ++k)
+        if (valueNames_[k] == p.name) {
+          v = values_[k];
+          break;
+        }
+      values.push_back(v);
+      names.push_back(p.name);
+    }
+    values_ = std::move(values);
+    valueNames_ = std::move(names);
+  }
+
+  m = Machine{};
+  m.statesAt = states.version();
+  m.transitionsAt = transitions.version();
+  m.parametersAt = parameters.version();
+  m.clipsAt = clips.version();
+  m.built = true;
+
+  auto parameterIndex = [&](std::string_view name) {
+    for (size_t i = 0; i < parameterList.size(); ++i)
+      if (parameterList[i].name == name) return int(i);
+    return -1;
+  };
+  for (size_t i = 0; i < transitionList.size(); ++i) {
+    const AnimatorTransition& t = transitionList[i];
+    TransitionCode code;
+    code.source = int(i);
+    code.to = IndexOfState(t.to);
+    code.conditions = int(m.conditions.size());
+    code.conditionCount = int(t.conditions.size());
+    // A transition without conditions waits for its state's clip to end.
+    code.waits = t.hasExitTime || t.conditions.empty();
+    code.exitAt = t.hasExitTime ? t.exitTime : 1;
+    code.duration = t.duration;
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+      const int p = parameterIndex(t.conditions[k].parameter);
+      m.conditions.push_back(ConditionCode{p, int(k), t.conditions[k].value,
+                              p >= 0 && parameterList[size_t(p)].type == AnimatorParameterType::Trigger});
+    }
+    m.transitions.push_back(code);
+  }
+
+  m.states.resize(stateList.size());
+  for (size_t i = 0; i < stateList.size(); ++i) {
+    const AnimatorState& state = stateList[i];
+    StateCode& s = m.states[i];
+    s.first = IndexOfState(state.name);
+    s.speed = state.speed;
+    s.moveSpeed = state.moveSpeed;
+    s.loop = state.loop;
+    s.namesClip = !state.clip.empty();
+    // "any" transitions first, then the state's own, each in the list's order.
+    s.moves = int(m.moves.size());
+    for (int pass = 0; pass < 2; ++pass)
+      for (const TransitionCode& t : m.transitions) {
+        const AnimatorTransition& source = transitionList[size_t(t.source)];
+        const bool fromAny = source.from == kAny;
+        if ((pass == 0) != fromAny) continue;
+        if (!fromAny && source.from != state.name) continue;
+        if (fromAny && source.to == state.name && !source.canTransitionToSelf) continue;
+        m.moves.push_back(int(&t - m.transitions.data()));
+      }
+    s.moveCount = int(m.moves.size()) - s.moves;
+    // The clips it plays: every shared clip of its clip's name, then its own.
+    s.clips = int(m.clipParts.size());
+    constexpr int kMostClips = 4;
+    auto add = [&](const AnimationClip* c) {
+      if (s.clipCount == kMostClips) return;
+      m.clipParts.push_back(c);
+      ++s.clipCount;
+      s.duration = std::max(s.duration, c->Duration());
+    };
+    if (s.namesClip) {
+      for (const auto& shared : shared_)
+        for (const AnimationClip& c : *shared)
+          if (c.name == state.clip) add(&c);
+      s.own = FindClip(state.clip);
+      if (s.own) add(s.own);
+    }
+    s.bindings = int(m.bindings.size());
+    for (int p = 0; p < s.clipCount; ++p)
+      for (const AnimationTrack& track : m.clipParts[size_t(s.clips + p)]->tracks) {
+        if (track.keys.empty()) continue;
+        Binding b;
+        b.track = &track;
+        b.property = AnimatedPropertyOf(track.property);
+        m.bindings.push_back(std::move(b));
+      }
+    s.bindingCount = int(m.bindings.size()) - s.bindings;
+  }
+  m.anyMoves = int(m.moves.size());
+  for (const TransitionCode& t : m.transitions)
+    if (transitionList[size_t(t.source)].from == kAny) m.moves.push_back(int(&t - m.transitions.data()));
+  m.anyMoveCount = int(m.moves.size()) - m.anyMoves;
+
+  currentIndex_ = IndexOfState(current_);
+  fade_.index = fade_.active ? IndexOfState(fade_.state) : -1;
+}
+
+// ---- playing -------------------------------------------------------------------
 
 void Animator::Play(std::string_view state, bool restart) {
-  const AnimatorState* s = FindState(state);
-  if (!s) {
+  const int s = IndexOfState(state);
+  if (s < 0) {
     ReportOnce("state", state);
     return;
   }
   if (!restart && entered_ && current_ == state) return;
-  Enter(*s);
+  Enter(s);
 }
 
 void Animator::CrossFade(std::string_view state, float seconds) {
-  const AnimatorState* s = FindState(state);
-  if (!s) {
+  const int s = IndexOfState(state);
+  if (s < 0) {
     ReportOnce("state", state);
     return;
   }
-  Enter(*s, seconds);
+  Enter(s, seconds);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -208,7 +339,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     ReportOnce("bool parameter", name);
     return;
   }
-  *ValueOf(name) = value;
+  ValueAt(*p) = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -217,7 +348,7 @@ bool Animator::GetBool(std::string_view name) const {
     ReportOnce("bool parameter", name);
     return false;
   }
-  return *ValueOf(name);
+  return const_cast<Animator*>(this)->ValueAt(*p);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -226,7 +357,7 @@ void Animator::SetTrigger(std::string_view name) {
     ReportOnce("trigger parameter", name);
     return;
   }
-  *ValueOf(name) = true;
+  ValueAt(*p) = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -235,17 +366,17 @@ void Animator::ResetTrigger(std::string_view name) {
     ReportOnce("trigger parameter", name);
     return;
   }
-  *ValueOf(name) = false;
+  ValueAt(*p) = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
   const AnimatorParameter* p = FindParameter(name);
-  return p && p->type == AnimatorParameterType::Trigger && *ValueOf(name);
+  return p && p->type == AnimatorParameterType::Trigger && const_cast<Animator*>(this)->ValueAt(*p);
 }
 
 float Animator::normalizedTime() const {
-  const AnimatorState* s = FindState(current_);
-  const float d = s ? ClipsOf(*s).duration : 0;
+  const Machine& m = Compiled();
+  const float d = currentIndex_ >= 0 ? m.states[size_t(currentIndex_)].duration : 0;
   if (d <= 0) return entered_ ? 1 : 0;
   return time_ / d;
 }
@@ -256,7 +387,7 @@ void Animator::AddSkeleton(std::shared_ptr<Skeleton> skeleton) {
     if (s == skeleton) return;
   skeletons_.push_back(std::move(skeleton));
   // Targets found before it came are found again, now as its bones.
-  targets_.clear();
+  machine_.built = false;
   ikBonesAt_ = {};
 }
 
@@ -291,7 +422,9 @@ void Animator::KeepInScene(GameObject& node) {
 }
 
 void Animator::AddSharedClips(std::shared_ptr<const std::vector<AnimationClip>> shared) {
-  if (shared) shared_.push_back(std::move(shared));
+  if (!shared) return;
+  shared_.push_back(std::move(shared));
+  machine_.built = false;
 }
 
 std::vector<const AnimationClip*> Animator::ClipsNamed(std::string_view name) const {
@@ -303,82 +436,65 @@ std::vector<const AnimationClip*> Animator::ClipsNamed(std::string_view name) co
   return out;
 }
 
-Animator::ClipSet Animator::ClipsOf(const AnimatorState& state) const {
-  ClipSet set;
-  if (state.clip.empty()) return set;
-  auto add = [&](const AnimationClip* c) {
-    if (set.count == int(set.parts.size())) return;
-    set.parts[size_t(set.count++)] = c;
-    set.duration = std::max(set.duration, c->Duration());
-  };
-  for (const auto& shared : shared_)
-    for (const AnimationClip& c : *shared)
-      if (c.name == state.clip) add(&c);
-  set.own = FindClip(state.clip);
-  if (set.own) add(set.own);
-  return set;
-}
-
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    const AnimatorParameter* p = FindParameter(c.parameter);
-    if (!p) {
-      ReportOnce("parameter", c.parameter);
+bool Animator::Holds(const TransitionCode& t) const {
+  const Machine& m = machine_;
+  for (int k = 0; k < t.conditionCount; ++k) {
+    const ConditionCode& c = m.conditions[size_t(t.conditions + k)];
+    if (c.parameter < 0) {
+      ReportOnce("parameter", transitions.view()[size_t(t.source)].conditions[size_t(c.source)].parameter);
       return false;
     }
-    // The values are kept in the parameters' order: the one at its index is
-    // read unless the lists went out of step.
-    const size_t i = size_t(p - parameters.data());
-    const bool value = i < values_.size() && values_[i].name == p->name ? values_[i].value : *ValueOf(c.parameter);
-    if (value != c.value) return false;
+    if (bool(values_[size_t(c.parameter)]) != c.value) return false;
   }
-  // A transition without conditions waits for its state's clip to end.
-  const bool waits = t.hasExitTime || t.conditions.empty();
-  const float exitAt = t.hasExitTime ? t.exitTime : 1;
-  return !waits || normalizedTime() >= exitAt;
+  return !t.waits || normalizedTime() >= t.exitAt;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    const AnimatorParameter* p = FindParameter(c.parameter);
-    if (p && p->type == AnimatorParameterType::Trigger) *ValueOf(c.parameter) = false;
-  }
+void Animator::ConsumeTriggers(const TransitionCode& t) {
+  const Machine& m = machine_;
+  for (int k = 0; k < t.conditionCount; ++k)
+    if (const ConditionCode& c = m.conditions[size_t(t.conditions + k)]; c.trigger) values_[size_t(c.parameter)] = 0;
 }
 
 bool Animator::TryTransitions() {
   if (!entered_) return false;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : transitions) {
-      const bool fromAny = t.from == kAny;
-      if ((pass == 0) != fromAny) continue;  // "any" transitions first
-      if (!fromAny && t.from != current_) continue;
-      if (fromAny && t.to == current_ && !t.canTransitionToSelf) continue;
-      if (!ConditionsHold(t)) continue;
-      const AnimatorState* to = FindState(t.to);
-      if (!to) {
-        ReportOnce("state", t.to);
-        continue;
-      }
-      ConsumeTriggers(t);
-      Enter(*to, t.duration);
-      return true;
+  const Machine& m = Compiled();
+  // A current state since taken from the list still leaves by the "any" transitions.
+  const bool known = currentIndex_ >= 0;
+  const int from = known ? m.states[size_t(currentIndex_)].moves : m.anyMoves;
+  const int count = known ? m.states[size_t(currentIndex_)].moveCount : m.anyMoveCount;
+  for (int k = 0; k < count; ++k) {
+    const TransitionCode& t = m.transitions[size_t(m.moves[size_t(from + k)])];
+    if (!known) {
+      const AnimatorTransition& source = transitions.view()[size_t(t.source)];
+      if (source.to == current_ && !source.canTransitionToSelf) continue;
     }
+    if (!Holds(t)) continue;
+    if (t.to < 0) {
+      ReportOnce("state", transitions.view()[size_t(t.source)].to);
+      continue;
+    }
+    ConsumeTriggers(t);
+    Enter(t.to, t.duration);
+    return true;
   }
   return false;
 }
 
-void Animator::Enter(const AnimatorState& state, float fadeSeconds) {
+void Animator::Enter(int state, float fadeSeconds) {
+  const Machine& m = Compiled();
   // The pose being left goes on playing under the new one while it fades.
-  if (fadeSeconds > 0 && entered_ && FindState(current_)) fade_ = {current_, time_, 0, fadeSeconds, true};
+  if (fadeSeconds > 0 && entered_ && currentIndex_ >= 0) fade_ = {current_, currentIndex_, time_, 0, fadeSeconds, true};
   else fade_.active = false;
-  current_ = state.name;
+  const int first = m.states[size_t(state)].first;
+  current_ = states.view()[size_t(first)].name;
+  currentIndex_ = first;
   time_ = 0;
   eventsFrom_ = -1;
   entered_ = true;
   ApplyPose();
 }
 
-float Animator::RateOf(const AnimatorState& state) const {
+float Animator::RateOf(const StateCode& state) const {
   float rate = speed * state.speed;
   if (matchMotion && state.moveSpeed > 0)
     rate *= std::clamp(groundSpeed_ / state.moveSpeed, kSlowestGait, kFastestGait);
@@ -386,8 +502,8 @@ float Animator::RateOf(const AnimatorState& state) const {
 }
 
 float Animator::currentRate() const {
-  const AnimatorState* s = FindState(current_);
-  return s ? RateOf(*s) : 0;
+  const Machine& m = Compiled();
+  return currentIndex_ >= 0 ? RateOf(m.states[size_t(currentIndex_)]) : 0;
 }
 
 void Animator::MeasureMotion(float seconds) {
@@ -409,19 +525,21 @@ void Animator::Advance(float seconds) {
   if (!entered_) return;
   MeasureMotion(seconds);
   TryTransitions();
-  const AnimatorState* s = FindState(current_);
-  if (!s) return;
+  const Machine& m = Compiled();
+  if (currentIndex_ < 0) return;
+  const int playing = currentIndex_;
+  const StateCode& s = m.states[size_t(playing)];
   // Said when the state plays rather than when it is entered: a model below
   // this object hands over its clips when it wakes, after this animator.
-  if (!s->clip.empty() && ClipsOf(*s).count == 0) ReportOnce("clip", s->clip);
-  time_ += seconds * RateOf(*s);
+  if (s.namesClip && s.clipCount == 0) ReportOnce("clip", states.view()[size_t(playing)].clip);
+  time_ += seconds * RateOf(s);
   if (fade_.active) {
-    if (const AnimatorState* from = FindState(fade_.state)) fade_.time += seconds * RateOf(*from);
+    if (fade_.index >= 0) fade_.time += seconds * RateOf(m.states[size_t(fade_.index)]);
     fade_.elapsed += seconds * speed;
     if (fade_.elapsed >= fade_.duration) fade_.active = false;
   }
   FireEvents();
-  if (!entered_ || current_ != s->name) return;  // an event changed the state
+  if (!entered_ || currentIndex_ != playing) return;  // an event changed the state
   ApplyPose();
   TryTransitions();
 }
@@ -429,7 +547,14 @@ void Animator::Advance(float seconds) {
 void Animator::Prefetch() const {
   const char* self = reinterpret_cast<const char*>(this);
   for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(self + at);
-  for (const auto& t : targets_) __builtin_prefetch(t->targets.data());
+  const Machine& m = machine_;
+  __builtin_prefetch(m.states.data());
+  __builtin_prefetch(m.transitions.data());
+  __builtin_prefetch(m.moves.data());
+  __builtin_prefetch(m.conditions.data());
+  __builtin_prefetch(values_.data());
+  const char* b = reinterpret_cast<const char*>(m.bindings.data());
+  for (size_t at = 0; at < m.bindings.size() * sizeof(Binding); at += 64) __builtin_prefetch(b + at);
   for (const auto& s : skeletons_) s->PrefetchPose();
 }
 
@@ -440,14 +565,14 @@ float Animator::ClipTime(float d, bool loop, float time) {
 }
 
 void Animator::FireEvents() {
-  const AnimatorState* s = FindState(current_);
-  const ClipSet set = s ? ClipsOf(*s) : ClipSet{};
-  const AnimationClip* clip = set.own;
+  const Machine& m = Compiled();
+  const StateCode* s = currentIndex_ >= 0 ? &m.states[size_t(currentIndex_)] : nullptr;
+  const AnimationClip* clip = s ? s->own : nullptr;
   const float from = eventsFrom_, to = time_;
   eventsFrom_ = time_;
   if (!clip || clip->events.empty() || to <= from) return;
   const std::string state = current_;
-  const float d = set.duration;
+  const float d = s->duration;
   const bool loop = s->loop && d > 0;
   // Each loop of the clip fires its events again; a long frame fires a few loops at most.
   const int firstLoop = loop ? int(std::floor(std::max(from, 0.0f) / d)) : 0;
@@ -462,43 +587,25 @@ void Animator::FireEvents() {
   }
 }
 
-Animator::ClipTargets& Animator::TargetsFor(const AnimationClip& clip) {
-  // Own clips that moved in memory (the list was changed) are found afresh.
-  if (clips.data() != ownClipsAt_ || clips.size() != ownClipsCount_) {
-    targets_.clear();
-    ownClipsAt_ = clips.data();
-    ownClipsCount_ = clips.size();
-  }
-  // An animator plays a handful of clips: a short list beats a hash.
-  ClipTargets* found = nullptr;
-  for (const auto& t : targets_)
-    if (t->clip == &clip) {
-      found = t.get();
-      break;
-    }
-  if (!found) found = targets_.emplace_back(std::make_unique<ClipTargets>()).get();
-  ClipTargets& t = *found;
-  if (t.clip != &clip || t.tracks != clip.tracks.size()) t = {&clip, clip.tracks.size(), std::vector<TrackTarget>(clip.tracks.size())};
-  return t;
-}
-
-GameObject* Animator::TargetOf(TrackTarget& target, const AnimationTrack& track, uint64_t version) {
+GameObject* Animator::TargetOf(Binding& target, uint64_t version) {
   // A thousand characters' bones: reading each one's life costs more than the pose.
   if (target.checkedAt == version) return target.object.raw();
   target.checkedAt = 0;
   if (GameObject* o = target.object.get()) return o;
+  const AnimationTrack& track = *target.track;
   GameObject* o = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
   if (!o) {
     ReportOnce("object", track.path);
     return nullptr;
   }
-  target = {Ref<GameObject>(o)};
-  target.property = AnimatedPropertyOf(track.property);
+  target.object = Ref<GameObject>(o);
+  target.components = ~0u;
+  target.takesValues = false;
   FindBone(target, *o);
   return o;
 }
 
-void Animator::FindBone(TrackTarget& target, GameObject& object) const {
+void Animator::FindBone(Binding& target, GameObject& object) const {
   target.skeleton = nullptr;
   target.bone = -1;
   if (target.property == AnimatedProperty::Active || target.property == AnimatedProperty::Other) return;
@@ -510,11 +617,11 @@ void Animator::FindBone(TrackTarget& target, GameObject& object) const {
     }
 }
 
-void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value,
+void Animator::Apply(GameObject& object, Binding& target, std::string_view property, const Vec4& value,
                      uint64_t version) {
   if (target.checkedAt != version) {
-    if (target.components != object.components().size()) {
-      target.components = object.components().size();
+    if (target.components != uint32_t(object.components().size())) {
+      target.components = uint32_t(object.components().size());
       target.takesValues = HasAnimatedProperties(object);
     }
     target.checkedAt = version;  // a component made below moves the version on
@@ -528,59 +635,50 @@ void Animator::Apply(GameObject& object, TrackTarget& target, std::string_view p
   auto fb = Fallbacks().find(property);
   if (fb != Fallbacks().end())
     if (AnimatedProperties* made = fb->second(object); made && made->SetAnimated(property, value)) {
-      target.components = ~size_t(0);  // it now has a component that takes values
+      target.components = ~0u;  // it now has a component that takes values
       return;
     }
   ReportOnce("animatable property", property);
 }
 
 void Animator::ApplyPose() {
-  const AnimatorState* s = FindState(current_);
-  const ClipSet now = s ? ClipsOf(*s) : ClipSet{};
-  if (now.count == 0) return;
+  Machine& m = Compiled();
+  if (currentIndex_ < 0) return;
+  const StateCode& s = m.states[size_t(currentIndex_)];
+  if (s.clipCount == 0) return;
   const Runtime& runtime = gameObject().runtime();
   for (const auto& sk : skeletons_) sk->Prefetch();
 
   // While a fade runs, the state being left is sampled first and blended in.
   fadingPose_.clear();
   float weight = 1;
-  const AnimatorState* from = fade_.active ? FindState(fade_.state) : nullptr;
-  const ClipSet before = from ? ClipsOf(*from) : ClipSet{};
-  if (before.count > 0) {
+  const StateCode* from = fade_.active && fade_.index >= 0 ? &m.states[size_t(fade_.index)] : nullptr;
+  if (from && from->clipCount > 0) {
     weight = fade_.duration > 0 ? Clamp01(fade_.elapsed / fade_.duration) : 1;
-    const float at = ClipTime(before.duration, from->loop, fade_.time);
-    for (int p = 0; p < before.count; ++p) {
-      const AnimationClip& clip = *before.parts[size_t(p)];
-      ClipTargets& ft = TargetsFor(clip);
-      for (size_t i = 0; i < clip.tracks.size(); ++i) {
-        const AnimationTrack& track = clip.tracks[i];
-        if (track.keys.empty()) continue;
-        if (GameObject* o = TargetOf(ft.targets[i], track, runtime.structureVersion()))
-          fadingPose_.push_back({o, ft.targets[i].property, &track.property, track.Sample(at)});
-      }
+    const float at = ClipTime(from->duration, from->loop, fade_.time);
+    for (int i = 0; i < from->bindingCount; ++i) {
+      Binding& b = m.bindings[size_t(from->bindings + i)];
+      if (GameObject* o = TargetOf(b, runtime.structureVersion()))
+        fadingPose_.push_back({o, b.property, &b.track->property, b.track->Sample(at)});
     }
   }
 
-  const float t = ClipTime(now.duration, s->loop, time_);
-  for (int p = 0; p < now.count; ++p) {
-    const AnimationClip& clip = *now.parts[size_t(p)];
-    ClipTargets& ct = TargetsFor(clip);
-    for (size_t i = 0; i < clip.tracks.size(); ++i) {
-      const AnimationTrack& track = clip.tracks[i];
-      if (track.keys.empty()) continue;
-      GameObject* target = TargetOf(ct.targets[i], track, runtime.structureVersion());
-      if (!target) continue;
-      Vec4 v = track.Sample(t);
-      const AnimatedProperty property = ct.targets[i].property;
-      if (weight < 1)
-        for (const Sampled& old : fadingPose_)
-          if (old.object == target && old.property == property &&
-              (property != AnimatedProperty::Other || *old.name == track.property)) {
-            v = Blend(property, old.value, v, weight);
-            break;
-          }
-      Apply(*target, ct.targets[i], track.property, v, runtime.structureVersion());
-    }
+  const float t = ClipTime(s.duration, s.loop, time_);
+  for (int i = 0; i < s.bindingCount; ++i) {
+    Binding& b = m.bindings[size_t(s.bindings + i)];
+    GameObject* target = TargetOf(b, runtime.structureVersion());
+    if (!target) continue;
+    const AnimationTrack& track = *b.track;
+    Vec4 v = track.Sample(t);
+    const AnimatedProperty property = b.property;
+    if (weight < 1)
+      for (const Sampled& old : fadingPose_)
+        if (old.object == target && old.property == property &&
+            (property != AnimatedProperty::Other || *old.name == track.property)) {
+          v = Blend(property, old.value, v, weight);
+          break;
+        }
+    Apply(*target, b, track.property, v, runtime.structureVersion());
   }
   for (const auto& sk : skeletons_) sk->WriteScene();
 }

@@ -19,6 +19,7 @@
 // Unknown state or parameter names are logged once per animator and name;
 // nothing else happens.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -31,6 +32,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WatchedList.h"
 
 namespace lf::platform {
 
@@ -51,10 +53,13 @@ class Animator : public Behaviour {
   LF_COMPONENT(Animator)
  public:
   std::string defaultState;  // empty: the first state
-  std::vector<AnimatorState> states;
-  std::vector<AnimatorParameter> parameters;
-  std::vector<AnimatorTransition> transitions;
-  std::vector<AnimationClip> clips;
+  // Each animator plays a compiled form of these lists (states, transitions
+  // and conditions by index, the tracks bound to their objects), made again
+  // after any of them is edited: see WatchedList for what counts as an edit.
+  WatchedList<AnimatorState> states;
+  WatchedList<AnimatorParameter> parameters;
+  WatchedList<AnimatorTransition> transitions;
+  WatchedList<AnimationClip> clips;
   bool unscaledTime = false;  // for menus that move while the game is paused
   float speed = 1;
   // Calls OnAnimatorIK(0) on the components of this object after animating.
@@ -83,6 +88,8 @@ class Animator : public Behaviour {
 
   const std::string& currentState() const { return current_; }
   bool IsInState(std::string_view state) const { return current_ == state; }
+  // How many times the lists above were compiled, for tests of what an edit rebuilds.
+  uint64_t compiledCount() const { return compiledCount_; }
   // Seconds played in the current state (times its speed).
   float stateTime() const { return time_; }
   // Fraction of the current clip played; counts past 1 in looping states.
@@ -152,49 +159,77 @@ class Animator : public Behaviour {
 
  private:
   const AnimatorState* FindState(std::string_view name) const;
+  int IndexOfState(std::string_view name) const;
   const AnimationClip* FindClip(std::string_view name) const;
   const AnimatorParameter* FindParameter(std::string_view name) const;
-  bool* ValueOf(std::string_view name);
-  const bool* ValueOf(std::string_view name) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
-  bool TryTransitions();
-  void Enter(const AnimatorState& state, float fadeSeconds = 0);
-  float RateOf(const AnimatorState& state) const;
-  void MeasureMotion(float seconds);
-  // The clips a state plays together, and the longest of their lengths.
-  struct ClipSet {
-    std::array<const AnimationClip*, 4> parts{};
-    int count = 0;
-    float duration = 0;
-    const AnimationClip* own = nullptr;  // the animator's own clip, whose events fire
-  };
-  ClipSet ClipsOf(const AnimatorState& state) const;
-  static float ClipTime(float duration, bool loop, float time);
-  void ApplyPose();
-  // The objects a clip's tracks drive, found once and kept.
-  struct TrackTarget {
+  // The value slot of a parameter found by FindParameter.
+  unsigned char& ValueAt(const AnimatorParameter& p);
+
+  // ---- the compiled machine ----------------------------------------------------
+  // One track of a state's clips and the object it drives, found once and kept.
+  struct Binding {
+    const AnimationTrack* track = nullptr;
     Ref<GameObject> object;
-    size_t components = ~size_t(0);  // the object's component count when `takesValues` was read
-    bool takesValues = false;        // a component of the object takes animated values
-    AnimatedProperty property = AnimatedProperty::Other;  // the track's, read with the object
     // The scene's structure version when the object was last found alive
     // with `takesValues` up to date: until the version moves, nothing has
     // died and no component came or went, so neither needs reading again.
     uint64_t checkedAt = 0;
     Skeleton* skeleton = nullptr;  // the skeleton posing the object, if one does
+    uint32_t components = ~0u;     // the object's component count when `takesValues` was read
     int bone = -1;
+    AnimatedProperty property = AnimatedProperty::Other;  // the track's
+    bool takesValues = false;  // a component of the object takes animated values
   };
-  struct ClipTargets {
-    const AnimationClip* clip = nullptr;
-    size_t tracks = 0;
-    std::vector<TrackTarget> targets;
+  struct StateCode {
+    int first = 0;  // the first state of this name, which names find
+    int clips = 0, clipCount = 0;  // the clips it plays together, in clipParts
+    const AnimationClip* own = nullptr;  // the animator's own clip, whose events fire
+    float duration = 0;                  // the longest of their lengths
+    int moves = 0, moveCount = 0;        // the transitions tried from it, in order, in moves
+    int bindings = 0, bindingCount = 0;  // its clips' tracks with keys, in bindings
+    float speed = 1, moveSpeed = 0;
+    bool loop = false;
+    bool namesClip = false;  // it names a clip (which may be missing)
   };
-  ClipTargets& TargetsFor(const AnimationClip& clip);
-  GameObject* TargetOf(TrackTarget& target, const AnimationTrack& track, uint64_t version);
-  void FindBone(TrackTarget& target, GameObject& object) const;
-  void Apply(GameObject& object, TrackTarget& target, std::string_view property, const Vec4& value,
-             uint64_t version);
+  struct ConditionCode {
+    int parameter = -1;  // -1: no parameter of that name
+    int source = 0;      // its place in its transition's conditions
+    bool value = true;
+    bool trigger = false;
+  };
+  struct TransitionCode {
+    int source = 0;  // its place in `transitions`
+    int to = -1;     // -1: no state of that name
+    int conditions = 0, conditionCount = 0;
+    bool waits = false;  // for an exit time
+    float exitAt = 1;
+    float duration = 0;
+  };
+  struct Machine {
+    uint64_t statesAt = 0, transitionsAt = 0, parametersAt = 0, clipsAt = 0;
+    bool built = false;
+    std::vector<StateCode> states;
+    std::vector<TransitionCode> transitions;
+    std::vector<int> moves;     // per state, then the "any" ones alone (for a current state gone from the list)
+    int anyMoves = 0, anyMoveCount = 0;
+    std::vector<ConditionCode> conditions;
+    std::vector<const AnimationClip*> clipParts;
+    std::vector<Binding> bindings;
+  };
+  // The compiled form of the lists, made again first when they changed.
+  Machine& Compiled() const;
+  void Compile();
+  bool Holds(const TransitionCode& t) const;
+  void ConsumeTriggers(const TransitionCode& t);
+  bool TryTransitions();
+  void Enter(int state, float fadeSeconds = 0);
+  float RateOf(const StateCode& state) const;
+  void MeasureMotion(float seconds);
+  static float ClipTime(float duration, bool loop, float time);
+  void ApplyPose();
+  GameObject* TargetOf(Binding& target, uint64_t version);
+  void FindBone(Binding& target, GameObject& object) const;
+  void Apply(GameObject& object, Binding& target, std::string_view property, const Vec4& value, uint64_t version);
   const std::string& BoneOf(AvatarIKGoal goal) const;
   void FireEvents();
   void ReportOnce(std::string_view what, std::string_view name) const;
@@ -203,12 +238,13 @@ class Animator : public Behaviour {
   void SetTriggerNamed(std::string name) { SetTrigger(name); }
   void ResetTriggerNamed(std::string name) { ResetTrigger(name); }
 
-  struct Values {
-    std::string name;
-    bool value = false;
-  };
-  std::vector<Values> values_;  // one per parameter, in their order
+  mutable Machine machine_;
+  uint64_t compiledCount_ = 0;
+  // One per parameter, in their order: bools and whether triggers are set.
+  std::vector<unsigned char> values_;
+  std::vector<std::string> valueNames_;  // the parameters' names they were kept for
   std::string current_;
+  int currentIndex_ = -1;  // current_ in the compiled states; -1 when no state has that name
   float time_ = 0;
   float eventsFrom_ = -1;  // events after this state time are still to fire
   bool entered_ = false;
@@ -216,6 +252,7 @@ class Animator : public Behaviour {
 
   struct Fade {
     std::string state;  // the state fading out
+    int index = -1;     // and where it is in the compiled states
     float time = 0;     // its time, still running
     float elapsed = 0;
     float duration = 0;
@@ -230,9 +267,6 @@ class Animator : public Behaviour {
   };
   std::vector<Sampled> fadingPose_;
   std::vector<std::shared_ptr<const std::vector<AnimationClip>>> shared_;
-  std::vector<std::unique_ptr<ClipTargets>> targets_;
-  const AnimationClip* ownClipsAt_ = nullptr;  // where `clips` was when targets_ was filled
-  size_t ownClipsCount_ = 0;
 
   float groundSpeed_ = 0;
   Vec3 lastPosition_{0, 0, 0};

@@ -23,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WatchedList.h"
 
 namespace lf::platform {
 
@@ -91,6 +92,11 @@ class Fields {
   void field(std::string_view name, Ref<T>& ref);
   template <class T>
   void field(std::string_view name, std::vector<T>& list);
+  // Visiting a watched list counts as an edit of it.
+  template <class T>
+  void field(std::string_view name, WatchedList<T>& list) {
+    field(name, list.edit());
+  }
   template <class T>
     requires Reflectable<T>
   void field(std::string_view name, T& record);
