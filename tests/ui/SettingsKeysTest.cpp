@@ -107,6 +107,8 @@ TEST_F(SettingsKeys, EveryControlOfThePanelCanBeReachedAndWorked) {
       {"the pad: d-pad and A", {kPadDown, kPadDown, kPadDown, kPadA}, "Medium", 0.5f, 0.5f, 1.3f, 1},
       {"the pad steps a slider", {kPadRight}, "Music/Slider", 0.55f, 0.5f, 1.3f, 0},
       {"Done with Enter", {kDown, kDown, kDown, kDown, kEnter}, "none", 0.5f, 0.5f, 1.3f, 0},
+      {"along the bottom row to Privacy", {kDown, kDown, kDown, kDown, kRight}, "PrivacyButton", 0.5f, 0.5f, 1.3f, 0},
+      {"and to Edges", {kDown, kDown, kDown, kDown, kLeft}, "EdgesButton", 0.5f, 0.5f, 1.3f, 0},
       {"Esc is Done", {kRight, kEsc}, "none", 0.55f, 0.5f, 1.3f, 0},
       {"the pad's B is Done", {kPadB}, "none", 0.5f, 0.5f, 1.3f, 0},
   };

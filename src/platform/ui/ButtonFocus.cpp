@@ -101,23 +101,27 @@ bool ButtonFocus::Move(Runtime& rt, Vec2 direction) {
     return true;
   }
   const Vec2 origin = Centre(*from);
-  Behaviour* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
+  // Nearest along the direction, with sideways offset counting double, so
+  // the control straight ahead wins over a closer one off to the side; and
+  // first among those within about 27 degrees of the direction (sideways at
+  // most half as far as ahead), so left and right along a row stay in the
+  // row rather than climb to a closer button of the row above.
+  Behaviour* best[2] = {nullptr, nullptr};  // within that angle, anywhere that way
+  float bestScore[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   for (Behaviour* c : Candidates(rt, *panel_)) {
     if (c == from) continue;
     const Vec2 v = Centre(*c) - origin;
     const float along = glm::dot(v, d);
     if (along <= 1) continue;  // not that way
-    // Nearest along the direction, with sideways offset counting double,
-    // so the control straight ahead wins over a closer one off to the side.
     const float across = std::abs(v.x * d.y - v.y * d.x);
     const float score = along + 2 * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = c;
-    }
+    for (int k = 2 * across <= along ? 0 : 1; k < 2; ++k)
+      if (score < bestScore[k]) {
+        bestScore[k] = score;
+        best[k] = c;
+      }
   }
-  if (best) FocusOn(best);
+  if (Behaviour* to = best[0] ? best[0] : best[1]) FocusOn(to);
   return true;
 }
 
