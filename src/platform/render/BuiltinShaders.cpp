@@ -58,8 +58,8 @@ uniform vec3 uCameraPosition;
 uniform int uLampCount;
 uniform vec3 uLampPosition[MAX_LAMPS];
 uniform vec3 uLampColour[MAX_LAMPS];
-uniform float uLampRange[MAX_LAMPS];
-out vec4 vColour;  // the colour less what the highlight takes of it; opacity
+uniform float uLampFalloff[MAX_LAMPS];  // one over the reach
+flat out vec4 vColour;  // the colour less what the highlight takes of it; opacity
 out vec3 vAdded;   // emissive and highlight, added over the lit colour
 out vec3 vLight;   // lamps, and the main light unless it is lit per pixel
 #ifdef LF_DETAIL
@@ -81,9 +81,9 @@ out vec3 vNormal;
 out vec3 vWorldPosition;
 #endif
 #ifdef LF_GLOSS
-out float vKeep;
+flat out float vKeep;
 #ifndef LF_LIGHTMAP
-flat out vec4 vKeyLamp;
+flat out vec4 vKeyLamp;  // place, and one over the reach
 flat out vec3 vKeyLampColour;
 #endif
 #endif
@@ -107,7 +107,7 @@ void main() {
 #ifdef LF_GLOSS
   vKeep = keep;
 #ifndef LF_LIGHTMAP
-  vKeyLamp = aKeyLamp;
+  vKeyLamp = vec4(aKeyLamp.xyz, 1.0 / aKeyLamp.w);
   vKeyLampColour = aKeyLampColour;
 #endif
 #endif
@@ -134,9 +134,10 @@ void main() {
 #else
   for (int i = 0; i < uLampCount; ++i) {
     vec3 toLamp = uLampPosition[i] - world.xyz;
-    float d = length(toLamp);
-    float fade = clamp(1.0 - d / uLampRange[i], 0.0, 1.0);
-    lamps += uLampColour[i] * (fade * fade * max(dot(n, toLamp / max(d, 1e-4)), 0.0));
+    float lampSq = max(dot(toLamp, toLamp), 1e-8);
+    float overLamp = inversesqrt(lampSq);
+    float fade = clamp(1.0 - uLampFalloff[i] * lampSq * overLamp, 0.0, 1.0);
+    lamps += uLampColour[i] * (fade * fade * max(dot(n, toLamp) * overLamp, 0.0));
   }
 #endif
 #ifdef LF_RELIEF
@@ -157,7 +158,7 @@ void main() {
 // the nearest lamp that reaches them (each instance names its own):
 // polished gold, gems and chrome sparkle under a spot as the eye moves.
 const char* const kMeshFragment = R"(
-in vec4 vColour;
+flat in vec4 vColour;
 in vec3 vAdded;
 in vec3 vLight;
 uniform vec3 uCameraPosition;
@@ -181,7 +182,7 @@ in vec3 vNormal;
 in vec3 vWorldPosition;
 #endif
 #ifdef LF_GLOSS
-in float vKeep;
+flat in float vKeep;
 uniform float uGloss;
 uniform float uShininess;
 #ifndef LF_LIGHTMAP
@@ -191,12 +192,27 @@ flat in vec3 vKeyLampColour;
 #endif
 #ifdef LF_FOG
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;
+uniform vec2 uFogRange;  // where the fog starts, and one over its depth
+#endif
+#ifdef LF_GLOSS
+// A highlight's cosine to the power of the shininess, by four squarings
+// instead of a logarithm and an exponential: (1 - (1 - x) s / 16)^16 keeps
+// the peak and falls off alike, and runs out at a cosine of 1 - 16 / s.
+float Highlight(float x) {
+  float p = max(1.0 - (1.0 - x) * (uShininess * 0.0625), 0.0);
+  p *= p;
+  p *= p;
+  p *= p;
+  return p * p;
+}
 #endif
 
 void main() {
   vec3 albedo = vColour.rgb;
-#if defined(LF_GLOSS) || defined(LF_RELIEF)
+// A relief normalises the normal once it has tilted it.
+#if defined(LF_RELIEF)
+  vec3 n = vNormal;
+#elif defined(LF_GLOSS)
   vec3 n = normalize(vNormal);
 #endif
 #ifdef LF_DETAIL
@@ -224,22 +240,29 @@ void main() {
 #endif
 #endif
   vec3 colour = albedo * light + vAdded;
+#if defined(LF_GLOSS) || defined(LF_FOG)
+  // The way to the eye and one over its length, for the highlight and the fog.
+  vec3 eye = uCameraPosition - vWorldPosition;
+  float eyeSq = max(dot(eye, eye), 1e-8);
+  float overEye = inversesqrt(eyeSq);
+#endif
 #ifdef LF_GLOSS
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-  float facing = max(dot(n, normalize(uToLight + toEye)), 0.0);
-  colour += uLightColour * (uGloss * open * vKeep * pow(facing, uShininess));
+  vec3 toEye = eye * overEye;
+  float facing = dot(n, normalize(uToLight + toEye));
+  colour += uLightColour * (uGloss * open * vKeep * Highlight(facing));
 #ifndef LF_LIGHTMAP
   vec3 toLamp = vKeyLamp.xyz - vWorldPosition;
-  float d = length(toLamp);
-  vec3 l = toLamp / max(d, 1e-4);
-  float fade = clamp(1.0 - d / vKeyLamp.w, 0.0, 1.0);
-  float glint = dot(n, l) > 0.0 ? pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) : 0.0;
+  float lampSq = max(dot(toLamp, toLamp), 1e-8);
+  float overLamp = inversesqrt(lampSq);
+  vec3 l = toLamp * overLamp;
+  float fade = clamp(1.0 - vKeyLamp.w * lampSq * overLamp, 0.0, 1.0);
+  float glint = dot(n, l) > 0.0 ? Highlight(dot(n, normalize(l + toEye))) : 0.0;
   colour += vKeyLampColour * (uGloss * vKeep * fade * fade * glint);
 #endif
 #endif
 #ifdef LF_FOG
-  float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float fog = clamp((eyeSq * overEye - uFogRange.x) * uFogRange.y, 0.0, 1.0);
   colour = mix(colour, uFogColour, fog);
 #endif
   fragColour = vec4(colour, vColour.a);

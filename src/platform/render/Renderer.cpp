@@ -214,7 +214,7 @@ struct Renderer::State {
   // The frame's lamps as the mesh shader takes them.
   int lampCount = 0;
   std::array<Vec3, Renderer::kMaxLamps> lampPositions, lampColours;
-  std::array<float, Renderer::kMaxLamps> lampRanges;
+  std::array<float, Renderer::kMaxLamps> lampFalloffs;  // one over each reach
   std::vector<LineVertex> lines;
   std::vector<BillboardVertex> billboards;
   UiBatch ui;
@@ -518,13 +518,13 @@ void Renderer::State::SetFrameUniforms(GlProgram& p) {
   Uniform(p.Uniform("uAmbientGround"), Vec3(light.groundAmbient));
   Uniform(p.Uniform("uCameraPosition"), camera.position);
   Uniform(p.Uniform("uFogColour"), Vec3(clearColour));
-  Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, light.fogEnd));
+  Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, fogged() ? 1 / (light.fogEnd - light.fogStart) : 0.0f));
   glUniform1i(p.Uniform("uDetail"), 0);
   glUniform1i(p.Uniform("uLightmap"), 1);
   if (lampCount > 0) {
     glUniform3fv(p.Uniform("uLampPosition[0]"), lampCount, glm::value_ptr(lampPositions[0]));
     glUniform3fv(p.Uniform("uLampColour[0]"), lampCount, glm::value_ptr(lampColours[0]));
-    glUniform1fv(p.Uniform("uLampRange[0]"), lampCount, lampRanges.data());
+    glUniform1fv(p.Uniform("uLampFalloff[0]"), lampCount, lampFalloffs.data());
   }
   glUniform1i(p.Uniform("uLampCount"), lampCount);
 }
@@ -689,7 +689,7 @@ void Renderer::State::ChooseLamps() {
   for (int i = 0; i < lampCount; ++i) {
     lampPositions[size_t(i)] = chosen[i]->position;
     lampColours[size_t(i)] = Vec3(chosen[i]->colour) * chosen[i]->intensity;
-    lampRanges[size_t(i)] = std::max(chosen[i]->range, 1e-3f);
+    lampFalloffs[size_t(i)] = 1 / std::max(chosen[i]->range, 1e-3f);
   }
   stats.lampsUsed = lampCount;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "RenderTestSupport.h"
+#include "platform/render/MeshShading.h"
 
 namespace lf::platform {
 namespace {
@@ -239,6 +240,46 @@ TEST_F(RendererSurface, PolishedSurfacesGlintInTheLampThatReachesThem) {
     const float matte = centre(1.0f), shown = centre(c.roughness);
     if (c.glints) EXPECT_GT(shown, matte + 0.2f) << c.name;
     else EXPECT_NEAR(shown, matte, 1.5f / 255) << c.name;
+  }
+}
+
+// The main light's highlight on a polished floor follows the Blinn term,
+// the cosine between the normal and the half way from the light to the eye
+// to the power of the shininess: full strength where the floor mirrors the
+// light into the eye (4 ahead), fading towards the feet. Each row of the view
+// is checked against the term worked out here for the floor point it sees.
+TEST_F(RendererSurface, TheMainLightsHighlightFollowsTheMirrorDirection) {
+  LightSetup light = EvenLight(0.2f);
+  light.intensity = 0.7f;
+  light.direction = glm::normalize(Vec3(0, -1, 4));
+  const Mat4 floor = glm::scale(glm::translate(Mat4(1), Vec3(0, -1, -4)), Vec3(8, 1, 8));
+  auto column = [&](float roughness) {
+    Surface surface;
+    surface.roughness = roughness;
+    return Frame({}, light, kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Plane), floor, kGrey, {}, surface); });
+  };
+  const PixelImage matte = column(1);
+  struct Case {
+    const char* name;
+    float roughness;
+  };
+  const Case cases[] = {{"polished", 0.1f}, {"glossy", 0.3f}, {"satin", 0.55f}};
+  const float tanHalf = std::tan(glm::radians(30.0f));
+  for (const Case& c : cases) {
+    const PixelImage shiny = column(c.roughness);
+    float peak = 0;
+    for (int row = 60; row < kHeight; row += 3) {
+      // Where the ray through the middle of this row meets the floor.
+      const float down = (2.0f * (float(row) + 0.5f) / float(kHeight) - 1) * tanHalf;
+      const Vec3 seen(0, -1, -1 / down);
+      const Vec3 half = glm::normalize(glm::normalize(-seen) - light.direction);
+      const float expected = light.intensity * MeshShading::Gloss(c.roughness) *
+                             std::pow(std::max(half.y, 0.0f), MeshShading::Shininess(c.roughness));
+      const float shown = shiny.At(kWidth / 2, row).x - matte.At(kWidth / 2, row).x;
+      EXPECT_NEAR(shown, expected, 0.02f) << c.name << ", row " << row << " (" << -seen.z << " ahead)";
+      peak = std::max(peak, expected);
+    }
+    EXPECT_GT(peak, 0.9f * light.intensity * MeshShading::Gloss(c.roughness)) << c.name << ": the rows reach the peak";
   }
 }
 
