@@ -358,12 +358,15 @@ def jewellery():
               "East": [(8.0, 0.3), (7.0, -3.2)],
               "Workshop": [(-7.0, -2.0), (-4.5, -5.2)],
               "Office": [(5.0, -2.5), (8.0, -4.0)]}
-    # Expert starts in the lounge: its guards keep to the back rooms.
+    # Expert starts in the lounge: its guards keep to the back rooms. The
+    # office guard opens the office door as it turns about at either end of its
+    # round and looks through it while still turning: the start stands in the
+    # corner beside that door, out of every line through the doorway.
     patrols = {"Easy": ["Back"], "Medium": ["Back", "East"], "Hard": ["Back", "East"],
                "Expert": ["Back", "Workshop", "Office"]}
     guards = guards_of("JewelleryShop", routes, patrols)
     starts = [start_point("Start1", [0.5, 0.05, 6], 0), start_point("Start2", [0.5, 0.05, 6], 0),
-              start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [7, 0.05, 6], 315)]
+              start_point("Start3", [-1.5, 0.05, 6.2], 0), start_point("Start4", [4.6, 0.05, 0.3], 120)]
     progressions = [("Easy", 450, []), ("Medium", 700, []),
                     ("Hard", 1000, ["Cam1"]), ("Expert", 1500, ["Cam1", "Cam2"])]
     furniture += [
