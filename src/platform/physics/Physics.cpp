@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoundsGrid.h"
 #include "platform/physics/Collider.h"
 
 namespace lf::platform {
@@ -43,6 +44,7 @@ struct Body {
   bool trigger = false;
   bool inWorld = false;
   size_t index = 0;  // in Impl::bodies
+  uint32_t slot = 0;  // in Impl::bySlot and the bounds grid: kept for the body's life
   // Scaled dimensions, for the containment test of ray origins.
   Vec3 halfExtents{0, 0, 0};
   float radius = 0;
@@ -108,7 +110,9 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
                   uint64_t changedSince = 0)
       : probe(probe), mask(mask), triggers(triggers), ignore(ignore), changedSince(changedSince) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return Wants(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  bool Wants(const btCollisionObject* o) const {
     const Body* b = BodyOf(o);
     if (o == probe || !b || b->owner == ignore || !OnLayers(*b, mask)) return false;
     if (b->changedAt < changedSince) return false;
@@ -183,7 +187,9 @@ struct Pair {
 }  // namespace
 
 struct Physics::Impl {
-  explicit Impl(Runtime& rt) : runtime(rt) {}
+  // Every query walks the broadphase tree itself; nothing reads the pairs
+  // the broadphase would otherwise gather each time a body moves.
+  explicit Impl(Runtime& rt) : runtime(rt) { broadphase.m_deferedcollide = true; }
   ~Impl() {
     for (auto& b : bodies) {
       const_cast<Transform*>(b->transform)->UnwatchMoves();
@@ -209,6 +215,12 @@ struct Physics::Impl {
   // Bodies registered since the last full pass: their fields may still be
   // set in code after they came in, so every query checks them.
   std::vector<Body*> fresh;
+  // Where the bodies in the world lie, for the trigger pass, by slot; and
+  // the slots of bodies gone, for new ones.
+  BoundsGrid grid;
+  std::vector<Body*> bySlot;
+  std::vector<uint32_t> freeSlots;
+  std::vector<uint32_t> met;  // scratch of the trigger pass
 
   void BuildShape(Body& b, const ColliderShape& d, const Vec3& s);
   void SyncBody(Body& b);
@@ -244,6 +256,15 @@ struct Physics::Impl {
     std::erase(it->second, b);
     if (it->second.empty()) onTransform.erase(it);
   }
+  // The grid follows the broadphase: a body's bounds as the world holds them.
+  void Place(Body& b) {
+    if (!b.inWorld) return grid.Remove(b.slot);
+    const btBroadphaseProxy* proxy = b.object.getBroadphaseHandle();
+    grid.Set(b.slot, Glm(proxy->m_aabbMin), Glm(proxy->m_aabbMax));
+  }
+  // Every body the probe overlaps that the callback wants, as a contact test
+  // of the whole world would find them.
+  void Contacts(Body& probe, ContactCallback& cb);
   void FindTriggerPairs(std::map<PairKey, Pair>& out);
   static void Deliver(Collider& to, Collider& other);
 };
@@ -296,10 +317,11 @@ void Physics::Impl::BuildShape(Body& b, const ColliderShape& d, const Vec3& s) {
       break;
     }
   }
-  if (!b.shape) return;  // an empty mesh: nothing to collide with
+  if (!b.shape) return grid.Remove(b.slot);  // an empty mesh: nothing to collide with
   b.object.setCollisionShape(b.shape.get());
   world.addCollisionObject(&b.object);
   b.inWorld = true;
+  Place(b);
 }
 
 void Physics::Impl::SyncBody(Body& b) {
@@ -315,9 +337,27 @@ void Physics::Impl::SyncBody(Body& b) {
   Quat rotation = d.upright ? Quat(1, 0, 0, 0) : t.rotation();
   b.object.setWorldTransform(btTransform(Bt(rotation), Bt(t.TransformPoint(d.center))));
   if (shapeChanged || s != b.scale) BuildShape(b, d, s);
-  else if (b.inWorld) world.updateSingleAabb(&b.object);
+  else if (b.inWorld) {
+    world.updateSingleAabb(&b.object);
+    Place(b);
+  }
   b.stamp = t.stamp();
   b.changedAt = epoch;
+}
+
+// The shapes of two bodies whose bounds are apart cannot overlap, so only
+// the bodies the grid finds near the probe are tested, each on its own:
+// the same tests, with the same outcome, as a search of the whole world.
+// (The bounds the world keeps reach past each shape, margin included, by
+// the contact threshold: a little room for the shape tests' rounding.)
+void Physics::Impl::Contacts(Body& probe, ContactCallback& cb) {
+  const btBroadphaseProxy* proxy = probe.object.getBroadphaseHandle();
+  met.clear();
+  grid.Query(Glm(proxy->m_aabbMin), Glm(proxy->m_aabbMax), met);
+  for (uint32_t slot : met) {
+    Body* other = bySlot[slot];
+    if (other && other->inWorld && cb.Wants(&other->object)) world.contactPairTest(&probe.object, &other->object, cb);
+  }
 }
 
 // Two colliders that have not moved since the last pass keep their state,
@@ -328,7 +368,7 @@ void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
     Body& t = *bp;
     if (!t.inWorld || !t.owner->isTrigger) continue;
     ContactCallback cb(&t.object, kAllLayers, true, t.owner, changed(t) ? 0 : epoch);
-    world.contactTest(&t.object, cb);
+    Contacts(t, cb);
     for (auto& [other, pen] : cb.found) {
       PairKey key = t.serial < other->serial ? PairKey{t.serial, other->serial} : PairKey{other->serial, t.serial};
       if (out.count(key)) continue;  // two triggers find each other twice
@@ -373,6 +413,14 @@ void Physics::Register(Collider& collider) {
   body->transform = &collider.transform();
   body->serial = collider.id();
   body->index = impl_->bodies.size();
+  if (impl_->freeSlots.empty()) {
+    body->slot = uint32_t(impl_->bySlot.size());
+    impl_->bySlot.push_back(body.get());
+  } else {
+    body->slot = impl_->freeSlots.back();
+    impl_->freeSlots.pop_back();
+    impl_->bySlot[body->slot] = body.get();
+  }
   body->object.setUserPointer(body.get());
   body->changedAt = impl_->epoch;
   collider.physics_ = this;
@@ -388,6 +436,9 @@ void Physics::Unregister(Collider& collider) {
   auto* b = static_cast<Body*>(collider.body_);
   if (collider.physics_ != this || !b) return;
   if (b->inWorld) impl_->world.removeCollisionObject(&b->object);
+  impl_->grid.Remove(b->slot);
+  impl_->bySlot[b->slot] = nullptr;
+  impl_->freeSlots.push_back(b->slot);
   impl_->Forget(b);
   collider.transform().UnwatchMoves();
   // Leaving the world ends every overlap: a later return is a new entry.

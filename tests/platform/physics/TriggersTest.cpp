@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace lf::test {
 namespace {
@@ -156,6 +157,94 @@ TEST_F(Triggers, ACharacterWalkingInIsReported) {
   EXPECT_EQ(volumeLog->entries, (std::vector<std::string>{"Character"}));
   // The volume is no wall.
   EXPECT_LT(cc->transform().position().x, 0.5f);
+}
+
+// The trigger pass only tests colliders whose bounds come near a trigger:
+// wherever and however large they are, overlaps are found, and bounds that
+// meet without the shapes meeting are no entry.
+TEST_F(Triggers, OverlapsAreFoundWhereverTheyLie) {
+  struct Case {
+    const char* name;
+    std::function<GameObject*()> furnish;  // returns the object whose entries count
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"across a cell border below zero",
+       [this] {
+         Box("Probe", {-2.1f, 0, -4.05f}, {0.3f, 0.3f, 0.3f});
+         return Box("Zone", {-1.9f, 0, -3.9f}, {0.3f, 0.3f, 0.3f}, 0, true);
+       },
+       {"Probe"}},
+      {"a wide floor under a volume far from its middle",
+       [this] {
+         Box("Ground", {0, -0.5f, 0}, {300, 1, 300});
+         return Box("Zone", {120, 0.1f, -130}, {1, 1, 1}, 0, true);
+       },
+       {"Ground"}},
+      {"a wide volume reaching a box near its edge",
+       [this] {
+         Box("Crate", {160.5f, 0, 19.5f}, {0.5f, 0.5f, 0.5f});
+         return Box("Zone", {200, 0, 0}, {80, 2, 40}, 0, true);
+       },
+       {"Crate"}},
+      {"a volume high above a box in the same place",
+       [this] {
+         Box("Crate", {30, 0, 30}, {1, 1, 1});
+         return Box("Zone", {30, 5, 30}, {1, 1, 1}, 0, true);
+       },
+       {}},
+      {"a turned plank whose corner reaches in",
+       [this] {
+         GameObject* plank = Box("Plank", {12, 0, 12}, {6, 0.2f, 0.2f});
+         plank->transform().SetLocalEulerAngles({0, 45, 0});  // its ends now lie on a diagonal
+         return Box("Zone", plank->transform().TransformPoint({2.9f, 0, 0}), {0.3f, 0.3f, 0.3f}, 0, true);
+       },
+       {"Plank"}},
+      {"a ball in a box's bounds but clear of its corner",
+       [this] {
+         GameObject* ball = rt.CreateObject("Ball");
+         ball->transform().SetPosition({20.9f, 0.9f, 20.9f});
+         ball->AddComponent<SphereCollider>()->radius = 0.5f;
+         return Box("Zone", {20, 0, 20}, {1, 1, 1}, 0, true);
+       },
+       {}},
+      {"a newcomer in the place of a collider that left",
+       [this] {
+         GameObject* gone = Box("Gone", {-25, 0, 25}, {0.5f, 0.5f, 0.5f});
+         Steps(1);
+         rt.Destroy(gone);
+         Steps(1);
+         Box("Newcomer", {-30, 0, 30}, {0.5f, 0.5f, 0.5f});
+         return Box("Zone", {-30, 0, 30.2f}, {0.5f, 0.5f, 0.5f}, 0, true);
+       },
+       {"Newcomer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* probe = c.furnish();
+    auto* log = probe->AddComponent<TriggerLog>();
+    Steps(2);
+    EXPECT_EQ(log->entries, c.entries);
+    for (const auto& o : rt.roots())
+      if (o.get() != volume && o.get() != mover) rt.Destroy(o.get());
+    Steps(1);
+  }
+}
+
+// A trigger carried across the world finds what lies on its way and
+// nothing that it left behind.
+TEST_F(Triggers, AMovingTriggerFindsWhatLiesOnItsWay) {
+  for (int i = 0; i < 8; ++i) Box("Post" + std::to_string(i), {-14.0f + 4.0f * float(i), 0, -7}, {0.4f, 2, 0.4f});
+  auto* box = mover->GetComponent<BoxCollider>();
+  box->isTrigger = true;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 8; ++i) expected.push_back("Post" + std::to_string(i));
+  // In steps of 0.25 from x = -16 to 16, each post met once.
+  for (float x = -16; x <= 16; x += 0.25f) {
+    mover->transform().SetPosition({x, 0, -7});
+    Steps(1);
+  }
+  EXPECT_EQ(moverLog->entries, expected);
 }
 
 TEST_F(Triggers, ACallbackMayDestroyOrSwitchOffWhatEntered) {
