@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include "platform/core/Component.h"
@@ -126,17 +125,21 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
     // normalOnB points from B towards A: the way A leaves B.
     Vec3 n = Glm(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
     float depth = -cp.getDistance();
-    auto it = found.find(other);
-    if (it == found.end()) found.emplace(other, Penetration{other->owner, n, depth});
+    auto it = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == other; });
+    if (it == found.end()) found.emplace_back(other, Penetration{other->owner, n, depth});
     else if (depth > it->second.depth) it->second = Penetration{other->owner, n, depth};
     return 0;
+  }
+  // The colliders found, in the order of their bodies' addresses.
+  void SortFound() {
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
   const btCollisionObject* probe;
   unsigned mask;
   bool triggers;
   const Collider* ignore;
   uint64_t changedSince;  // only bodies changed at or after this epoch
-  std::map<Body*, Penetration> found;
+  std::vector<std::pair<Body*, Penetration>> found;  // the deepest contact with each
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -184,6 +187,13 @@ struct Pair {
   const Body* otherBody;
 };
 
+// A pair by its key (the two serials, lower first); lists of them are kept
+// in the order of their keys.
+struct KeyedPair {
+  PairKey key;
+  Pair pair;
+};
+
 }  // namespace
 
 struct Physics::Impl {
@@ -205,7 +215,7 @@ struct Physics::Impl {
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   std::vector<std::unique_ptr<Body>> bodies;
-  std::map<PairKey, Pair> touching;  // trigger pairs overlapping after the last step
+  std::vector<KeyedPair> touching;  // trigger pairs overlapping after the last step, by key
   int batches = 0;                    // open Physics::Batch scopes
   uint64_t epoch = 1;                 // counts trigger passes
   // Transforms of colliders that moved since the last sync, filled by the
@@ -265,7 +275,9 @@ struct Physics::Impl {
   // Every body the probe overlaps that the callback wants, as a contact test
   // of the whole world would find them.
   void Contacts(Body& probe, ContactCallback& cb);
-  void FindTriggerPairs(std::map<PairKey, Pair>& out);
+  // The pairs overlapping now, by key. Takes the pairs it keeps out of
+  // `touching`, leaving their keys.
+  void FindTriggerPairs(std::vector<KeyedPair>& out);
   static void Deliver(Collider& to, Collider& other);
 };
 
@@ -362,7 +374,7 @@ void Physics::Impl::Contacts(Body& probe, ContactCallback& cb) {
 
 // Two colliders that have not moved since the last pass keep their state,
 // so an unmoved trigger is only tested against what moved.
-void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
+void Physics::Impl::FindTriggerPairs(std::vector<KeyedPair>& out) {
   auto changed = [&](const Body& b) { return b.changedAt >= epoch; };
   for (auto& bp : bodies) {
     Body& t = *bp;
@@ -371,15 +383,18 @@ void Physics::Impl::FindTriggerPairs(std::map<PairKey, Pair>& out) {
     Contacts(t, cb);
     for (auto& [other, pen] : cb.found) {
       PairKey key = t.serial < other->serial ? PairKey{t.serial, other->serial} : PairKey{other->serial, t.serial};
-      if (out.count(key)) continue;  // two triggers find each other twice
-      out.emplace(key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner), &t, other});
+      out.push_back({key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner), &t, other}});
     }
   }
-  for (auto& [key, pair] : touching) {
-    const Body& a = *pair.triggerBody;
-    const Body& b = *pair.otherBody;
-    if (!changed(a) && !changed(b) && a.inWorld && b.inWorld) out.emplace(key, pair);
+  for (KeyedPair& k : touching) {
+    const Body& a = *k.pair.triggerBody;
+    const Body& b = *k.pair.otherBody;
+    if (!changed(a) && !changed(b) && a.inWorld && b.inWorld) out.push_back({k.key, std::move(k.pair)});
   }
+  // Two triggers find each other twice: the first finding stands.
+  std::stable_sort(out.begin(), out.end(), [](const KeyedPair& a, const KeyedPair& b) { return a.key < b.key; });
+  out.erase(std::unique(out.begin(), out.end(), [](const KeyedPair& a, const KeyedPair& b) { return a.key == b.key; }),
+            out.end());
   ++epoch;
 }
 
@@ -443,7 +458,7 @@ void Physics::Unregister(Collider& collider) {
   collider.transform().UnwatchMoves();
   // Leaving the world ends every overlap: a later return is a new entry.
   std::erase_if(impl_->touching,
-                [&](const auto& kv) { return kv.first.first == b->serial || kv.first.second == b->serial; });
+                [&](const KeyedPair& k) { return k.key.first == b->serial || k.key.second == b->serial; });
   auto& bodies = impl_->bodies;
   size_t i = b->index;
   if (i + 1 != bodies.size()) {
@@ -502,6 +517,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
   ContactCallback cb(&probe, layerMask, hitTriggers, nullptr);
   impl_->world.contactTest(&probe, cb);
+  cb.SortFound();
   std::vector<Body*> found;
   for (auto& [body, pen] : cb.found) found.push_back(body);
   std::sort(found.begin(), found.end(), [](Body* a, Body* b) { return a->serial < b->serial; });
@@ -541,6 +557,7 @@ std::vector<Penetration> Physics::CapsulePenetrations(const Vec3& center, float 
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
   ContactCallback cb(&probe, layerMask, false, ignore);
   impl_->world.contactTest(&probe, cb);
+  cb.SortFound();
   for (auto& [body, pen] : cb.found) out.push_back(pen);
   std::sort(out.begin(), out.end(), [](const Penetration& a, const Penetration& b) { return a.depth > b.depth; });
   return out;
@@ -579,11 +596,16 @@ void Physics::BeginFrame(Runtime&) {
 
 void Physics::FixedStep(Runtime&, float) {
   if (impl_->batches == 0) impl_->SyncAll();
-  std::map<PairKey, Pair> now;
+  std::vector<KeyedPair> now;
+  now.reserve(impl_->touching.size() + 16);
   impl_->FindTriggerPairs(now);
+  // The pairs that were not overlapping after the last step, in key order.
   std::vector<Pair> entered;
-  for (auto& [key, pair] : now)
-    if (!impl_->touching.count(key)) entered.push_back(pair);
+  auto before = impl_->touching.begin(), end = impl_->touching.end();
+  for (const KeyedPair& k : now) {
+    while (before != end && before->key < k.key) ++before;
+    if (before == end || k.key < before->key) entered.push_back(k.pair);
+  }
   impl_->touching = std::move(now);
   // Callbacks may switch colliders off or destroy them; each delivery
   // checks that both are still there.

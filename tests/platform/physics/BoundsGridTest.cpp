@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A search wider than the whole table looks at every box.
         FindCase{"SearchOverEverything", {kSmall, {{50, 0, 50}, {51, 1, 51}}, {{-60, 0, 8}, {-59, 1, 9}}},
                  {{-1000, -1000, -1000}, {1000, 1000, 1000}}, {0, 1, 2}},
+        // The cells cover what the boxes need, up to a bound; beyond it a
+        // box is searched always.
+        FindCase{"FarApart", {kSmall, {{600, 0, 600}, {601, 1, 601}}, {{-600, 0, 590}, {-599, 1, 591}}},
+                 {{600.5f, 0, 600.5f}, {700, 1, 700}}, {1}},
+        FindCase{"TooFarApartForTheCells", {kSmall, {{3000, 0, 3000}, {3001, 1, 3001}}, {{2999, 0, 3000}, {2999.5f, 1, 3001}}},
+                 {{2999.2f, 0, 3000.5f}, {3000.5f, 1, 3000.6f}}, {1, 2}},
         FindCase{"FarAway", {{{1e9f, 0, 1e9f}, {1e9f + 1, 1, 1e9f + 1}}, kSmall}, {{1e9f, 0, 1e9f}, {1e9f, 1, 1e9f}}, {0}},
         // Broken extents are kept searchable rather than dropped.
         FindCase{"InfiniteExtents",
