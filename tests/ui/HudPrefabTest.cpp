@@ -325,6 +325,35 @@ TEST_F(HudPrefab, DecliningAnOfferResumesPlay) {
   }
 }
 
+// Esc and the pad's B leave the panels a player may leave (as their
+// Resume or No Thanks would), and no other: the briefing waits for START.
+TEST_F(HudPrefab, EscAndBLeaveOnlyThePanelsThatMayBeLeft) {
+  auto& uiSystem = rt.Install(std::make_unique<platform::UISystem>());
+  uiSystem.SetScreenSize({1280, 720});
+  const struct {
+    const char* panel;
+    bool leaves;
+  } cases[] = {
+      {"PanelsCanvas/PauseCanvas", true},
+      {"PanelsCanvas/GoldCashItemCanvas", true},
+      {"PanelsCanvas/RequireItemCanvas", true},
+      {"Settings/SettingsCanvas", true},
+      {"PanelsCanvas/StartCanvas", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    for (const char* other : {"PanelsCanvas/PauseCanvas", "PanelsCanvas/GoldCashItemCanvas",
+                              "PanelsCanvas/RequireItemCanvas", "Settings/SettingsCanvas", "PanelsCanvas/StartCanvas"})
+      Obj(other)->SetActive(false);
+    Obj(c.panel)->SetActive(true);
+    rt.time().timeScale = 0;
+    for (int i = 0; i < 40; ++i) rt.Frame(1.0f / 60);  // the card has popped in
+    EXPECT_EQ(uiSystem.CancelFocus(rt), c.leaves);
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(Obj(c.panel)->activeSelf(), !c.leaves);
+  }
+}
+
 TEST_F(HudPrefab, TheStartButtonStartsTheLevel) {
   Click(Obj("PanelsCanvas/StartCanvas/Card/StartButton"));
   EXPECT_FALSE(ui->StartCanvas->activeSelf());
