@@ -157,19 +157,29 @@ struct BatchKey {
   }
 };
 
+// Sets of the frame's lamps, one bit per lamp; this one is none of them.
+constexpr uint32_t kLampsUnknown = 1u << 31;
+static_assert(Renderer::kMaxLamps < 31);
+
 // A mesh program of one set of shading parts, with the locations of its
-// per-batch surface uniforms (-1 for what it leaves out) and the frame its
-// per-frame uniforms were last set for.
+// per-batch uniforms (-1 for what it leaves out), the frame its per-frame
+// uniforms were last set for and the lamps it was last given.
 struct MeshProgram {
   std::unique_ptr<GlProgram> program;
   int tileSize = -1, relief = -1, gloss = -1, shininess = -1;
+  int lampCount = -1, lampPosition = -1, lampColour = -1, lampFalloff = -1;
   long frame = -1;
+  uint32_t lamps = kLampsUnknown;  // the set of lamps it was last given
   explicit MeshProgram(std::unique_ptr<GlProgram> p = nullptr) : program(std::move(p)) {
     if (!program) return;
     tileSize = program->Uniform("uTileSize");
     relief = program->Uniform("uRelief");
     gloss = program->Uniform("uGloss");
     shininess = program->Uniform("uShininess");
+    lampCount = program->Uniform("uLampCount");
+    lampPosition = program->Uniform("uLampPosition[0]");
+    lampColour = program->Uniform("uLampColour[0]");
+    lampFalloff = program->Uniform("uLampFalloff[0]");
   }
 };
 
@@ -208,13 +218,14 @@ struct Renderer::State {
   };
   std::vector<Ordered> order;
   std::vector<MeshInstance> instances;
+  std::vector<Ball> instanceBalls;  // where each instance lies, for the lamps that reach it
   std::vector<MeshBatch> batches;
   std::map<BatchKey, int> batchOfKey;
   std::vector<LampSetup> lamps;
   // The frame's lamps as the mesh shader takes them.
   int lampCount = 0;
   std::array<Vec3, Renderer::kMaxLamps> lampPositions, lampColours;
-  std::array<float, Renderer::kMaxLamps> lampFalloffs;  // one over each reach
+  std::array<float, Renderer::kMaxLamps> lampRanges;
   std::vector<LineVertex> lines;
   std::vector<BillboardVertex> billboards;
   UiBatch ui;
@@ -239,6 +250,8 @@ struct Renderer::State {
   MeshProgram* UseMeshProgram(const MeshShading& shading);
   void SetFrameUniforms(GlProgram& p);
   void SetSurface(const MeshProgram& p, const Surface& surface);
+  uint32_t LampsReaching(const MeshBatch& b) const;
+  void SetLamps(MeshProgram& p, uint32_t lamps);
   void ChooseLamps();
   bool fogged() const { return light.fogEnd > light.fogStart; }
   void DrawLines();
@@ -521,12 +534,6 @@ void Renderer::State::SetFrameUniforms(GlProgram& p) {
   Uniform(p.Uniform("uFogRange"), Vec2(light.fogStart, fogged() ? 1 / (light.fogEnd - light.fogStart) : 0.0f));
   glUniform1i(p.Uniform("uDetail"), 0);
   glUniform1i(p.Uniform("uLightmap"), 1);
-  if (lampCount > 0) {
-    glUniform3fv(p.Uniform("uLampPosition[0]"), lampCount, glm::value_ptr(lampPositions[0]));
-    glUniform3fv(p.Uniform("uLampColour[0]"), lampCount, glm::value_ptr(lampColours[0]));
-    glUniform1fv(p.Uniform("uLampFalloff[0]"), lampCount, lampFalloffs.data());
-  }
-  glUniform1i(p.Uniform("uLampCount"), lampCount);
 }
 
 MeshProgram* Renderer::State::UseMeshProgram(const MeshShading& shading) {
@@ -550,6 +557,7 @@ MeshProgram* Renderer::State::UseMeshProgram(const MeshShading& shading) {
   if (mp.frame != frameSerial) {
     SetFrameUniforms(*mp.program);
     mp.frame = frameSerial;
+    mp.lamps = kLampsUnknown;
   }
   return &mp;
 }
@@ -592,6 +600,7 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
   batches.clear();
   instances.clear();
   instances.resize(order.size());
+  instanceBalls.resize(order.size());
   auto instanceOf = [&](const Ordered& o) {
     const MeshDraw& d = *o.draw;
     MeshInstance i{d.model, d.colour, Vec4(d.glow.emissive, std::clamp(d.glow.highlight, 0.0f, 1.0f)),
@@ -614,6 +623,7 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
         batches.push_back({d.mesh, mirrored, i, 0, d.surface, fog});
       ++batches.back().count;
       instances[i] = instanceOf(order[i]);
+      instanceBalls[i] = order[i].ball;
     }
     return;
   }
@@ -636,6 +646,7 @@ void Renderer::State::GroupIntoBatches(bool transparent) {
   }
   for (size_t i = 0; i < order.size(); ++i) {
     MeshBatch& b = batches[size_t(slots[i])];
+    instanceBalls[b.first + b.count] = order[i].ball;
     instances[b.first + b.count++] = instanceOf(order[i]);
   }
 }
@@ -647,8 +658,9 @@ void Renderer::State::DrawBatches() {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(MeshInstance)), instances.data());
   for (const MeshBatch& b : batches) {
-    const MeshProgram* p = UseMeshProgram(MeshShading::For(b.surface, b.fog));
+    MeshProgram* p = UseMeshProgram(MeshShading::For(b.surface, b.fog));
     if (!p) continue;
+    if (b.surface.lightmap == kNoTexture) SetLamps(*p, LampsReaching(b));
     const GpuMesh& m = meshes[size_t(b.mesh)];
     glBindVertexArray(m.vao);
     glFrontFace(b.mirrored ? GL_CW : GL_CCW);
@@ -681,6 +693,41 @@ void Renderer::State::SetSurface(const MeshProgram& u, const Surface& sf) {
   }
 }
 
+// Of the frame's lamps, those that reach some instance of a batch: the
+// others light none of its vertices, so its vertices need not weigh them.
+uint32_t Renderer::State::LampsReaching(const MeshBatch& b) const {
+  const uint32_t all = (1u << lampCount) - 1;
+  uint32_t reaching = 0;
+  for (size_t k = b.first; k < b.first + b.count && reaching != all; ++k) {
+    const Ball& ball = instanceBalls[k];
+    for (int i = 0; i < lampCount; ++i)
+      if (glm::distance(lampPositions[size_t(i)], ball.centre) - ball.radius < lampRanges[size_t(i)])
+        reaching |= 1u << i;
+  }
+  return reaching;
+}
+
+// Gives a program the lamps of a set, unless it has them already.
+void Renderer::State::SetLamps(MeshProgram& p, uint32_t set) {
+  if (p.lamps == set) return;
+  std::array<Vec3, Renderer::kMaxLamps> positions, colours;
+  std::array<float, Renderer::kMaxLamps> falloffs;
+  int n = 0;
+  for (int i = 0; i < lampCount; ++i)
+    if (set & (1u << i)) {
+      positions[size_t(n)] = lampPositions[size_t(i)];
+      colours[size_t(n)] = lampColours[size_t(i)];
+      falloffs[size_t(n++)] = 1 / lampRanges[size_t(i)];
+    }
+  if (n > 0) {
+    glUniform3fv(p.lampPosition, n, glm::value_ptr(positions[0]));
+    glUniform3fv(p.lampColour, n, glm::value_ptr(colours[0]));
+    glUniform1fv(p.lampFalloff, n, falloffs.data());
+  }
+  glUniform1i(p.lampCount, n);
+  p.lamps = set;
+}
+
 // The frame's lamps for the vertex shader, the nearest to the camera when
 // there are more than it takes.
 void Renderer::State::ChooseLamps() {
@@ -689,7 +736,7 @@ void Renderer::State::ChooseLamps() {
   for (int i = 0; i < lampCount; ++i) {
     lampPositions[size_t(i)] = chosen[i]->position;
     lampColours[size_t(i)] = Vec3(chosen[i]->colour) * chosen[i]->intensity;
-    lampFalloffs[size_t(i)] = 1 / std::max(chosen[i]->range, 1e-3f);
+    lampRanges[size_t(i)] = std::max(chosen[i]->range, 1e-3f);
   }
   stats.lampsUsed = lampCount;
 }

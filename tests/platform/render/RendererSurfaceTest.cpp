@@ -137,6 +137,77 @@ TEST_F(RendererSurface, ALampLightsWhatItReachesAndNothingElse) {
   EXPECT_EQ(r().lastFrameStats().lampsUsed, Renderer::kMaxLamps);
 }
 
+// Instances of one mesh share a draw, and the draw takes only the lamps that
+// reach some instance of it; each instance still looks as if drawn alone
+// with the lamps around it. A row of three planes (one batch) and a box over
+// the middle one (a batch of its own, by the same program), each lamp short
+// enough to reach only the one in front of it.
+TEST_F(RendererSurface, EachMeshIsLitByTheLampsThatReachItWhateverItsBatch) {
+  auto plane = [](float x) {
+    return glm::scale(glm::rotate(glm::translate(Mat4(1), Vec3(x, 0, -6)), glm::radians(90.0f), kRight), Vec3(1.2f));
+  };
+  const Mat4 box = glm::scale(glm::translate(Mat4(1), Vec3(0, 3, -6)), Vec3(0.8f));
+  auto lampBefore = [](float x, float y) { return LampSetup{{x, y, -5}, Colors::White, 4, 2.2f}; };
+  // Lamps far out of reach of everything, to fill the frame's list.
+  std::vector<LampSetup> far;
+  for (int i = 0; i < 12; ++i) far.push_back({{40.0f + float(i), 0, -6}, Colors::White, 2, 1.5f});
+  struct Seen {
+    float left, middle, right, box;
+  };
+  auto shot = [&](const std::vector<LampSetup>& lamps, bool planes, bool withBox) {
+    const PixelImage image = Frame({}, EvenLight(0.1f), kClear, [&] {
+      for (const LampSetup& l : lamps) r().AddLamp(l);
+      if (planes)
+        for (float x : {-3.0f, 0.0f, 3.0f}) r().DrawMesh(r().Mesh(MeshKind::Plane), plane(x), kGrey);
+      if (withBox) r().DrawMesh(r().Mesh(MeshKind::Box), box, kGrey);
+    });
+    const int row = kHeight / 2, across = int(std::lround(3 / (6 * std::tan(glm::radians(30.0f))) * kHeight / 2));
+    const int boxRow = row - int(std::lround(3 / (6 * std::tan(glm::radians(30.0f))) * kHeight / 2));
+    return Seen{image.At(kWidth / 2 - across, row).x, image.At(kWidth / 2, row).x,
+                image.At(kWidth / 2 + across, row).x, image.At(kWidth / 2, boxRow).x};
+  };
+  struct Case {
+    const char* name;
+    std::vector<LampSetup> lamps;
+  };
+  auto with = [&](std::vector<LampSetup> lamps, bool farFirst) {
+    std::vector<LampSetup> all = farFirst ? far : std::vector<LampSetup>{};
+    all.insert(all.end(), lamps.begin(), lamps.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"the outer planes", with({lampBefore(-3, 0), lampBefore(3, 0)}, false)},
+      {"the last plane alone", with({lampBefore(3, 0)}, false)},
+      {"the last plane, after many far lamps", with({lampBefore(3, 0)}, true)},
+      {"the box and the first plane", with({lampBefore(0, 3), lampBefore(-3, 0)}, true)},
+      {"the middle plane and the box", with({lampBefore(0, 0), lampBefore(0, 3)}, false)},
+  };
+  const Seen dark = shot({}, true, true);
+  for (const Case& c : cases) {
+    const Seen together = shot(c.lamps, true, true);
+    const Seen planesAlone = shot(c.lamps, true, false), boxAlone = shot(c.lamps, false, true);
+    EXPECT_NEAR(together.left, planesAlone.left, 1.5f / 255) << c.name;
+    EXPECT_NEAR(together.middle, planesAlone.middle, 1.5f / 255) << c.name;
+    EXPECT_NEAR(together.right, planesAlone.right, 1.5f / 255) << c.name;
+    EXPECT_NEAR(together.box, boxAlone.box, 1.5f / 255) << c.name;
+    // Each lamp lights what stands before it and nothing beside.
+    auto lit = [&](float x, float y) {
+      for (const LampSetup& l : c.lamps)
+        if (l.position.x == x && l.position.y == y) return true;
+      return false;
+    };
+    const std::pair<float, float> seen[] = {{together.left, dark.left},
+                                            {together.middle, dark.middle},
+                                            {together.right, dark.right},
+                                            {together.box, dark.box}};
+    const std::pair<float, float> at[] = {{-3, 0}, {0, 0}, {3, 0}, {0, 3}};
+    for (int k = 0; k < 4; ++k) {
+      if (lit(at[k].first, at[k].second)) EXPECT_GT(seen[k].first, seen[k].second + 0.1f) << c.name << ", mesh " << k;
+      else EXPECT_NEAR(seen[k].first, seen[k].second, 1.5f / 255) << c.name << ", mesh " << k;
+    }
+  }
+}
+
 // rgb is baked lamp light at half scale, alpha the openness to the ambient;
 // a lightmapped surface takes no live lamps (they are in its bake).
 TEST_F(RendererSurface, ALightmapScalesTheAmbientAndAddsItsLight) {
