@@ -188,6 +188,10 @@ void Navigation::Impl::Follow(NavMeshAgent& a, float dt) {
   const Vec3 pos = V(ag->npos);
   a.velocity_ = V(ag->vel);
   a.placedAt_ = pos;
+  // Read before the move: moving leaves the facing as it is, and reading it
+  // after would work out the moved placement only to have the turn below
+  // throw it away again.
+  const Vec3 f = t.forward();
   t.SetPosition(pos);
 
   // The heading: toward the next corner while on the way, else along the
@@ -201,7 +205,6 @@ void Navigation::Impl::Follow(NavMeshAgent& a, float dt) {
     heading = Vec3(0);
   }
   if (glm::length(heading) > 0.05f && dt > 0) {
-    const Vec3 f = t.forward();
     float turn = WrapDegrees(YawOf(heading) - YawOf(f));
     float most = std::max(0.0f, a.angularSpeed) * dt;
     t.RotateYaw(std::clamp(turn, -most, most));

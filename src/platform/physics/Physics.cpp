@@ -272,9 +272,10 @@ struct Physics::Impl {
     const btBroadphaseProxy* proxy = b.object.getBroadphaseHandle();
     grid.Set(b.slot, Glm(proxy->m_aabbMin), Glm(proxy->m_aabbMax));
   }
-  // Every body the probe overlaps that the callback wants, as a contact test
-  // of the whole world would find them.
-  void Contacts(Body& probe, ContactCallback& cb);
+  // Every body the probe (in the world or not) overlaps that the callback
+  // wants, as a contact test of the whole world would find them; `min` and
+  // `max` bound the probe.
+  void Contacts(btCollisionObject& probe, const Vec3& min, const Vec3& max, ContactCallback& cb);
   // The pairs overlapping now, by key. Takes the pairs it keeps out of
   // `touching`, leaving their keys.
   void FindTriggerPairs(std::vector<KeyedPair>& out);
@@ -362,13 +363,12 @@ void Physics::Impl::SyncBody(Body& b) {
 // the same tests, with the same outcome, as a search of the whole world.
 // (The bounds the world keeps reach past each shape, margin included, by
 // the contact threshold: a little room for the shape tests' rounding.)
-void Physics::Impl::Contacts(Body& probe, ContactCallback& cb) {
-  const btBroadphaseProxy* proxy = probe.object.getBroadphaseHandle();
+void Physics::Impl::Contacts(btCollisionObject& probe, const Vec3& min, const Vec3& max, ContactCallback& cb) {
   met.clear();
-  grid.Query(Glm(proxy->m_aabbMin), Glm(proxy->m_aabbMax), met);
+  grid.Query(min, max, met);
   for (uint32_t slot : met) {
     Body* other = bySlot[slot];
-    if (other && other->inWorld && cb.Wants(&other->object)) world.contactPairTest(&probe.object, &other->object, cb);
+    if (other && other->inWorld && cb.Wants(&other->object)) world.contactPairTest(&probe, &other->object, cb);
   }
 }
 
@@ -380,7 +380,8 @@ void Physics::Impl::FindTriggerPairs(std::vector<KeyedPair>& out) {
     Body& t = *bp;
     if (!t.inWorld || !t.owner->isTrigger) continue;
     ContactCallback cb(&t.object, kAllLayers, true, t.owner, changed(t) ? 0 : epoch);
-    Contacts(t, cb);
+    const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
+    Contacts(t.object, Glm(proxy->m_aabbMin), Glm(proxy->m_aabbMax), cb);
     for (auto& [other, pen] : cb.found) {
       PairKey key = t.serial < other->serial ? PairKey{t.serial, other->serial} : PairKey{other->serial, t.serial};
       out.push_back({key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner), &t, other}});
@@ -516,7 +517,9 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
   ContactCallback cb(&probe, layerMask, hitTriggers, nullptr);
-  impl_->world.contactTest(&probe, cb);
+  btVector3 lo, hi;
+  sphere.getAabb(probe.getWorldTransform(), lo, hi);
+  impl_->Contacts(probe, Glm(lo), Glm(hi), cb);
   cb.SortFound();
   std::vector<Body*> found;
   for (auto& [body, pen] : cb.found) found.push_back(body);

@@ -207,6 +207,36 @@ TEST_F(Queries, OverlapSphereFindsTouchedCollidersInCreationOrder) {
   EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0).empty());
 }
 
+// The ball finds what lies in it now, wherever it is and however large the
+// ball, and nothing whose bounds alone come into reach.
+TEST_F(Queries, OverlapSphereFindsWhatIsInItsReachNow) {
+  struct Case {
+    const char* name;
+    Vec3 centre;
+    float radius;
+    Vec3 movedTo;  // where the target stands at the query, moved there since the last frame
+    bool found;
+  };
+  const Case cases[] = {
+      {"moved in", {40, 0, 40}, 1, {40.5f, 0, 40}, true},
+      {"moved out", {0, 0, 30}, 1, {0, 0, 35}, false},
+      {"far off in a wide ball", {-60, 0, -60}, 40, {-60 + 27, 0, -60 + 27}, true},
+      {"in the ball's bounds, clear of the ball", {10, 0, -10}, 2, {10 + 2.1f, 0, -10 + 2.1f}, false},
+      {"below zero across a cell border", {-4.3f, 0, -6.1f}, 0.5f, {-3.7f, 0, -6.1f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* target = Box("Target", c.centre + Vec3(0, 0, 0.4f), {0.5f, 0.5f, 0.5f});
+    rt.Frame(0.02f);
+    target->transform().SetPosition(c.movedTo);
+    const std::vector<Collider*> found = physics.OverlapSphere(c.centre, c.radius);
+    EXPECT_EQ(found.size(), c.found ? 1u : 0u);
+    if (!found.empty()) EXPECT_EQ(&found.front()->attachedObject(), target);
+    rt.Destroy(target);
+    rt.Frame(0.02f);
+  }
+}
+
 TEST_F(Queries, SolidBoxesAndMeshesGiveTheirWorldTriangles) {
   GameObject* box = Box("Crate", {3, 0.5f, 0}, {2, 1, 2});
   box->transform().SetLocalEulerAngles({0, 90, 0});
