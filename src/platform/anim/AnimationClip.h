@@ -11,6 +11,7 @@
 // Image), "alpha" (x), "fill" (x, an Image's fill amount), "active" (x > 0.5).
 // Values between keys blend linearly; before the first key and after the
 // last the nearest key holds.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct AnimationTrack {
     LF_FIELD(f, keys);
   }
   Vec4 Sample(float time) const;
+  // The same value; `hint` keeps the span found, where a player's next
+  // sample most likely falls, so it is looked for only when it moved on.
+  Vec4 Sample(float time, uint32_t& hint) const;
 };
 
 // Scene calls made when the clip's time passes `time`.

@@ -412,8 +412,7 @@ Animator::PosedNode Animator::FindPosed(const GameObject& node) const {
 bool Animator::PoseOf(const GameObject& node, Vec3& position, Quat& rotation) const {
   const PosedNode p = FindPosed(node);
   if (!p.skeleton || !p.skeleton->Places(p.bone)) return false;
-  position = p.skeleton->WorldPosition(p.bone);
-  rotation = p.skeleton->WorldRotation(p.bone);
+  p.skeleton->WorldPose(p.bone, position, rotation);
   return true;
 }
 
@@ -659,7 +658,7 @@ void Animator::ApplyPose() {
     for (int i = 0; i < from->bindingCount; ++i) {
       Binding& b = m.bindings[size_t(from->bindings + i)];
       if (GameObject* o = TargetOf(b, runtime.structureVersion()))
-        fadingPose_.push_back({o, b.property, &b.track->property, b.track->Sample(at)});
+        fadingPose_.push_back({o, b.property, &b.track->property, b.track->Sample(at, b.key)});
     }
   }
 
@@ -669,7 +668,7 @@ void Animator::ApplyPose() {
     GameObject* target = TargetOf(b, runtime.structureVersion());
     if (!target) continue;
     const AnimationTrack& track = *b.track;
-    Vec4 v = track.Sample(t);
+    Vec4 v = track.Sample(t, b.key);
     const AnimatedProperty property = b.property;
     if (weight < 1)
       for (const Sampled& old : fadingPose_)
@@ -787,20 +786,40 @@ void Animator::SolveInScene(AvatarIKGoal goal, const IKGoal& g, const Limb& limb
   if (g.rotationWeight > 0) et.SetRotation(glm::slerp(et.rotation(), g.rotation, g.rotationWeight));
 }
 
-// The same solve on the skeleton's arrays; the solved limb is then read in
-// the scene, so it is kept there.
+// The same solve on the skeleton's arrays, with the same arithmetic as
+// turning each joint by SetWorldRotation in turn, but the chain's placement
+// is read once. The solved limb is then read in the scene, so it is kept there.
 void Animator::SolveInSkeleton(AvatarIKGoal goal, const IKGoal& g, const Limb& limb) {
   Skeleton& s = *limb.skeleton;
   const int r = limb.rootBone, m = limb.midBone, e = limb.endBone;
+  const Transform& root = s.rootTransform();
+  const Quat rootRotation = root.rotation();
+  // Brings the whole chain up to date first (the end's joints are above it).
+  const Vec3 endModel = Vec3(s.ModelMatrix(e)[3]);
+  // Each joint's rotation relative to the root object, as the skeleton composes them.
+  const int above = s.parentOf(r);
+  const Quat aboveModel = above < 0 ? Quat(1, 0, 0, 0) : s.ModelRotation(above);
+  const Quat aboveWorld = above < 0 ? rootRotation : rootRotation * aboveModel;
+  Quat rootModel = s.ModelRotation(r), midModel = s.ModelRotation(m);
   if (g.positionWeight > 0) {
-    const Vec3 end = s.WorldPosition(e);
+    const Mat4& toWorld = root.localToWorld();
+    const Vec3 end = Vec3(toWorld * Vec4(endModel, 1));
     const Vec3 target = Lerp(end, g.position, g.positionWeight);
-    const TwoBonePose pose = SolveTwoBone({s.WorldPosition(r), s.WorldPosition(m), end, s.WorldRotation(r), s.WorldRotation(m)},
+    const TwoBonePose pose = SolveTwoBone({Vec3(toWorld * s.ModelMatrix(r)[3]), Vec3(toWorld * s.ModelMatrix(m)[3]), end,
+                                           rootRotation * rootModel, rootRotation * midModel},
                                           target, BendHint(goal, transform()));
-    s.SetWorldRotation(r, pose.rootRotation);
-    s.SetWorldRotation(m, pose.midRotation);
+    const Quat rootLocal = glm::inverse(aboveWorld) * pose.rootRotation;
+    s.SetLocalRotation(r, rootLocal);
+    rootModel = above < 0 ? rootLocal : aboveModel * rootLocal;
+    const Quat midLocal = glm::inverse(rootRotation * rootModel) * pose.midRotation;
+    s.SetLocalRotation(m, midLocal);
+    midModel = rootModel * midLocal;
   }
-  if (g.rotationWeight > 0) s.SetWorldRotation(e, glm::slerp(s.WorldRotation(e), g.rotation, g.rotationWeight));
+  if (g.rotationWeight > 0) {
+    const Quat midWorld = rootRotation * midModel;
+    const Quat endWorld = rootRotation * (midModel * s.localRotation(e));
+    s.SetLocalRotation(e, glm::inverse(midWorld) * glm::slerp(endWorld, g.rotation, g.rotationWeight));
+  }
   s.KeepInScene(e);
   s.WriteScene();
 }

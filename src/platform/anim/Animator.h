@@ -177,6 +177,7 @@ class Animator : public Behaviour {
     Skeleton* skeleton = nullptr;  // the skeleton posing the object, if one does
     uint32_t components = ~0u;     // the object's component count when `takesValues` was read
     int bone = -1;
+    uint32_t key = 0;  // where the last sample fell among the track's keys
     AnimatedProperty property = AnimatedProperty::Other;  // the track's
     bool takesValues = false;  // a component of the object takes animated values
   };

@@ -1,6 +1,8 @@
 #include "platform/anim/Skeleton.h"
 
 #include <array>
+#include <new>
+#include <type_traits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -33,14 +35,42 @@ Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
 Skeleton::Skeleton(GameObject& root, const std::vector<GameObject*>& bones, const std::vector<int>& parents)
     : runtime_(&root.runtime()), root_(&root), rootRaw_(&root) {
   const size_t n = bones.size();
-  parents_.assign(n, -1);
-  flags_.assign(n, 0);
-  pose_.resize(n);
-  changedAt_.assign(n, 0);
-  composedAt_.assign(n, 0);
-  model_.resize(n, Mat4(1));
-  modelRotation_.resize(n, Quat(1, 0, 0, 0));
-  raw_ = bones;
+  // The runs' places in the block, each on its own alignment.
+  size_t bytes = 0;
+  auto place = [&](auto& run) {
+    using T = std::remove_reference_t<decltype(run[0])>;
+    bytes = (bytes + alignof(T) - 1) / alignof(T) * alignof(T);
+    run.at = reinterpret_cast<T*>(bytes);
+    run.n = n;
+    bytes += n * sizeof(T);
+  };
+  place(flags_);
+  place(parents_);
+  place(changedAt_);
+  place(composedAt_);
+  place(sureAt_);
+  place(pose_);
+  place(modelRotation_);
+  place(model_);
+  place(raw_);
+  blockBytes_ = bytes;
+  block_.reset(new std::max_align_t[(bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1]);
+  std::byte* base = reinterpret_cast<std::byte*>(block_.get());
+  auto fill = [&](auto& run, const auto& value) {
+    using T = std::remove_reference_t<decltype(run[0])>;
+    run.at = reinterpret_cast<T*>(base + reinterpret_cast<size_t>(run.at));
+    for (size_t i = 0; i < n; ++i) new (run.at + i) T(value);
+  };
+  fill(flags_, static_cast<unsigned char>(0));
+  fill(parents_, -1);
+  fill(changedAt_, uint64_t(0));
+  fill(composedAt_, uint64_t(0));
+  fill(sureAt_, uint64_t(0));
+  fill(pose_, Local{});
+  fill(modelRotation_, Quat(1, 0, 0, 0));
+  fill(model_, Mat4(1));
+  fill(raw_, static_cast<GameObject*>(nullptr));
+  for (size_t i = 0; i < n; ++i) raw_[i] = bones[i];
   objects_.reserve(n);
   builtComponents_.resize(n);
   boneChildren_.assign(n, 0);
@@ -93,34 +123,41 @@ void Skeleton::SetLocalScale(int i, const Vec3& s) {
 }
 
 void Skeleton::Ensure(int i) const {
+  if (sureAt_[size_t(i)] == changes_) return;
   // The way up to the top bone, walked back down parent first.
   std::array<int, 64> chain;
   size_t n = 0;
   for (int k = i; k >= 0 && n < chain.size(); k = parents_[size_t(k)]) chain[n++] = k;
   if (n == chain.size() && parents_[size_t(chain[n - 1])] >= 0) Ensure(parents_[size_t(chain[n - 1])]);
+  bool read = false;  // a bone on the way down was read from its transform
   while (n > 0) {
     const size_t k = size_t(chain[--n]);
     Local& l = pose_[k];
     // What no track drives stands where its transform says.
     if ((flags_[k] & (kDriven | kPlaces)) == kPlaces) {
+      read = true;
       const Transform& t = raw_[k]->transform();
       if (t.localPosition() != l.position || t.localRotation() != l.rotation || t.localScale() != l.scale) {
         l = {t.localPosition(), t.localRotation(), t.localScale()};
         changedAt_[k] = ++count_;
+        ++changes_;
       }
     }
     const int parent = parents_[k];
     const uint64_t above = parent >= 0 ? composedAt_[size_t(parent)] : 0;
-    if (composedAt_[k] > changedAt_[k] && composedAt_[k] > above) continue;
-    const Mat4 local = platform::Compose(l.position, l.rotation, l.scale);
-    if (parent < 0) {
-      model_[k] = local;
-      modelRotation_[k] = l.rotation;
-    } else {
-      model_[k] = AffineProduct(model_[size_t(parent)], local);
-      modelRotation_[k] = modelRotation_[size_t(parent)] * l.rotation;
+    if (composedAt_[k] <= changedAt_[k] || composedAt_[k] <= above) {
+      const Mat4 local = platform::Compose(l.position, l.rotation, l.scale);
+      if (parent < 0) {
+        model_[k] = local;
+        modelRotation_[k] = l.rotation;
+      } else {
+        model_[k] = AffineProduct(model_[size_t(parent)], local);
+        modelRotation_[k] = modelRotation_[size_t(parent)] * l.rotation;
+      }
+      composedAt_[k] = ++count_;
     }
-    composedAt_[k] = ++count_;
+    // A transform can change without a word: what stands below one is looked at again.
+    if (!read) sureAt_[k] = changes_;
   }
 }
 
@@ -138,6 +175,15 @@ Vec3 Skeleton::WorldPosition(int i) const { return Vec3(rootRaw_->transform().lo
 
 Quat Skeleton::WorldRotation(int i) const { return rootRaw_->transform().rotation() * ModelRotation(i); }
 
+void Skeleton::WorldPose(int i, Vec3& position, Quat& rotation) const {
+  Ensure(i);
+  const Transform& root = rootRaw_->transform();
+  position = Vec3(root.localToWorld() * model_[size_t(i)][3]);
+  rotation = root.rotation() * modelRotation_[size_t(i)];
+}
+
+const Transform& Skeleton::rootTransform() const { return rootRaw_->transform(); }
+
 void Skeleton::SetWorldRotation(int i, const Quat& world) {
   const int parent = parents_[size_t(i)];
   const Quat above = parent < 0 ? rootRaw_->transform().rotation() : WorldRotation(parent);
@@ -149,6 +195,7 @@ void Skeleton::Check() const {
   // structure version moving.
   if (gone_ || checkedAt_ == runtime_->structureVersion()) return;
   checkedAt_ = runtime_->structureVersion();
+  ++changes_;  // bones placed again are read from their transforms again
   if (!root_.get()) {
     gone_ = true;
     for (size_t i = 0; i < flags_.size(); ++i) Set(i, kPlaces, false);
@@ -206,21 +253,17 @@ void Skeleton::Prefetch() const {
 
 namespace {
 
-template <class T>
-void PrefetchAll(const std::vector<T>& v) {
-  const char* p = reinterpret_cast<const char*>(v.data());
-  for (size_t at = 0; at < v.size() * sizeof(T); at += 64) __builtin_prefetch(p + at);
+void PrefetchRange(const void* from, const void* to) {
+  for (const char* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += 64) __builtin_prefetch(p);
 }
 
 }  // namespace
 
 void Skeleton::PrefetchPose() const {
-  PrefetchAll(flags_);
-  PrefetchAll(parents_);
-  PrefetchAll(pose_);
-  PrefetchAll(changedAt_);
-  PrefetchAll(composedAt_);
-  PrefetchAll(raw_);
+  // The flags, parents, stamps and locals lie first in the block; the model
+  // values only the bones read are asked for where they are read.
+  PrefetchRange(block_.get(), pose_.data() + pose_.size());
+  PrefetchRange(raw_.data(), raw_.data() + raw_.size());
 }
 
 void Skeleton::KeepInScene(int i) {

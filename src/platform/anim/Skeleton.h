@@ -16,7 +16,9 @@
 // those. A bone no track drives takes its local placement from its
 // transform, so code that moves such a bone (a grip pinned to a ride pose)
 // moves its pose too.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,6 +29,7 @@ namespace lf::platform {
 
 class GameObject;
 class Runtime;
+class Transform;
 
 class Skeleton : public PoseSource {
  public:
@@ -58,8 +61,13 @@ class Skeleton : public PoseSource {
   // In the world: the root's placement composed with the bone's.
   Vec3 WorldPosition(int i) const;
   Quat WorldRotation(int i) const;
+  // Both at once, worked out once.
+  void WorldPose(int i, Vec3& position, Quat& rotation) const;
   // Turns bone `i` to a world rotation.
   void SetWorldRotation(int i, const Quat& world);
+  int parentOf(int i) const { return parents_[size_t(i)]; }
+  // The object the bones are placed relative to.
+  const Transform& rootTransform() const;
 
   // Writes the bones that changed and are kept in the scene into their
   // transforms, parents first.
@@ -103,26 +111,44 @@ class Skeleton : public PoseSource {
   void Posed(size_t i) {
     flags_[i] |= kDriven | kStale;
     changedAt_[i] = ++count_;
+    ++changes_;
   }
 
   Runtime* runtime_;
   Ref<GameObject> root_;
   GameObject* rootRaw_;
   mutable bool gone_ = false;  // the root was destroyed: nothing is placed any more
-  // One array per kind of value, so that a pass reads only what it needs:
-  // flags and parents for the passes over every bone, locals for the pose.
-  std::vector<int> parents_;
-  mutable std::vector<unsigned char> flags_;
-  mutable std::vector<Local> pose_;
-  mutable std::vector<uint64_t> changedAt_;   // the skeleton's count at the last local change
-  mutable std::vector<uint64_t> composedAt_;  // and when the model values were last worked out
-  mutable std::vector<Mat4> model_;
-  mutable std::vector<Quat> modelRotation_;
-  std::vector<GameObject*> raw_;          // the bones' objects, read while they are known alive
+  // One run per kind of value, so that a pass reads only what it needs
+  // (flags and parents for the passes over every bone, locals for the
+  // pose), and all the runs in one block, so a crowd's skeletons do not
+  // scatter over memory.
+  template <class T>
+  struct Run {
+    T* at = nullptr;
+    size_t n = 0;
+    T& operator[](size_t i) const { return at[i]; }
+    size_t size() const { return n; }
+    T* data() const { return at; }
+  };
+  std::unique_ptr<std::max_align_t[]> block_;
+  size_t blockBytes_ = 0;
+  Run<unsigned char> flags_;
+  Run<int> parents_;
+  Run<uint64_t> changedAt_;   // the skeleton's count at the last local change
+  Run<uint64_t> composedAt_;  // and when the model values were last worked out
+  // The number of changes made when the bone's model values were last found
+  // up to date with nothing above it read from a transform: while no change
+  // is made, they need no looking at.
+  Run<uint64_t> sureAt_;
+  Run<Local> pose_;
+  Run<Quat> modelRotation_;
+  Run<Mat4> model_;
+  Run<GameObject*> raw_;  // the bones' objects, read while they are known alive
   std::vector<Ref<GameObject>> objects_;  // the same, to find out whether they are
   std::vector<size_t> builtComponents_;   // components each bone was built with
   std::vector<size_t> boneChildren_;      // children of each that are bones
   mutable uint64_t count_ = 0;
+  mutable uint64_t changes_ = 1;  // local changes made, counted from 1
   mutable uint64_t checkedAt_ = 0;
   bool every_ = true;
 };

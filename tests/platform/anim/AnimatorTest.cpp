@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
@@ -316,6 +318,25 @@ TEST(AnimationTrack, SamplesBlendLinearlyAndHoldAtTheEnds) {
   EXPECT_FLOAT_EQ(clip.Duration(), 2);
   clip.length = 3;
   EXPECT_FLOAT_EQ(clip.Duration(), 3);
+}
+
+// A player keeps where its last sample fell; wherever the next one falls
+// (on, forward by a frame, on a key, back round a loop, far ahead, before
+// the first key or past the last) it is the value looked up afresh.
+TEST(AnimationTrack, ASampleFromWhereTheLastFellIsTheSameValue) {
+  AnimationTrack t{"", "position", {}};
+  for (int k = 0; k <= 12; ++k) t.keys.push_back({0.1f * float(k) + 0.2f, {std::sin(float(k)), 0.37f * float(k), std::cos(float(k * k)), 0}});
+  t.keys.push_back({1.4f, {7, 7, 7, 0}});  // two keys at one time: a cut
+  const float times[] = {0.25f, 0.27f, 0.3f, 0.31f, 0.45f, 0.5f, 1.39f, 1.4f, 1.41f, 0.21f, 0.9f,
+                         0.9f,  0.1f,  0.2f, 1.3f,  9.0f, 0.35f, 0.7f, 0.35f, 1.4f, 0.2001f, 0.45f, 0.1f * 2 + 0.2f,
+                         0.75f, 0.1f * 5 + 0.2f};
+  uint32_t hint = 0;
+  for (float time : times) {
+    const Vec4 kept = t.Sample(time, hint);
+    EXPECT_EQ(kept, t.Sample(time)) << "at " << time;
+  }
+  uint32_t stale = 9999;  // a hint from a longer track
+  EXPECT_EQ(t.Sample(0.65f, stale), t.Sample(0.65f));
 }
 
 }  // namespace
