@@ -87,18 +87,20 @@ GameObject* ConsentDialog::Create(Runtime& rt, LocalConsentService& service, Con
   auto* shade = dim->AddComponent<Image>();
   shade->color = Color(0.02f, 0.03f, 0.06f, 0.88f);
 
-  GameObject* card = Element(rt, root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1240, 720});
+  // Asked again, the card grows for the line with the answer now.
+  const bool answered = current != ConsentChoice::None;
+  GameObject* card =
+      Element(rt, root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1240, answered ? 780.0f : 720.0f});
   card->AddComponent<Image>()->color = Color(0.09f, 0.11f, 0.17f, 1);
   GameObject* title = Element(rt, card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 100});
   Label(title, "Your privacy", 68, TextAlignment::MiddleCenter, Color(1, 0.87f, 0.14f, 1), true);
-  const bool answered = current != ConsentChoice::None;
   if (answered) {
     GameObject* now = Element(rt, card, "CurrentAnswer", {0, 1}, {1, 1}, {0.5f, 1}, {0, -135}, {-80, 50});
     Label(now, current == ConsentChoice::Accepted ? "Your answer now: Accept" : "Your answer now: Decline", 34,
           TextAlignment::MiddleCenter, Color(0.55f, 0.85f, 0.65f, 1), true);
   }
   GameObject* body =
-      Element(rt, card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, answered ? 10.0f : 40.0f}, {-120, -360});
+      Element(rt, card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, answered ? -10.0f : 40.0f}, {-120, -360});
   Label(body,
         "Lightfingers shows ads of its own between heists. With your consent they can be chosen "
         "for you from how you play; without it you see the same ads, chosen at random.\n\n"
