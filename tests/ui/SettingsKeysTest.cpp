@@ -17,6 +17,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/TouchControls.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
 
 namespace lf::test {
@@ -127,6 +128,24 @@ TEST_F(SettingsKeys, EveryControlOfThePanelCanBeReachedAndWorked) {
     EXPECT_EQ(DB::qualityLevel(), c.quality);
     EXPECT_FALSE(rt.Find("Loading")->activeSelf()) << "no key reached the menu's cards under the panel";
   }
+}
+
+// Closed with a slider focused and opened again, the panel starts over on
+// its first control, and the slider left behind no longer looks focused.
+TEST_F(SettingsKeys, ReopenedThePanelStartsOverAndNoOtherSliderLooksFocused) {
+  OpenFromTheMenu();
+  Send(kDown);
+  ASSERT_EQ(Focused(), "Effects/Slider");
+  auto* effects = rt.Find("Settings/SettingsCanvas/Card/Effects/Slider")->GetComponent<platform::Slider>();
+  EXPECT_TRUE(effects->focused()) << "its handle stands out while the keys are on it";
+  Send(kEsc);
+  ASSERT_FALSE(Open());
+  Send(kRight);  // the gear again
+  Send(kEnter);
+  Frames(30);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Focused(), "Music/Slider");
+  EXPECT_FALSE(effects->focused());
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ Behaviour* ButtonFocus::FocusedControl(Runtime& rt) {
     Behaviour* fallback = panel->defaultButton.get();
     if (!Contains(candidates, fallback)) fallback = candidates.front();
     focused_ = fallback;
+    // A slider of the panel focused the last time it was open gives up its larger handle.
+    if (Slider* was = Slider::Focused(); was && was != fallback && Contains(candidates, was)) was->Unfocus();
   }
   return focused_.get();
 }
