@@ -27,28 +27,29 @@ constexpr float kMaxRayLength = 1e6f;
 constexpr float kMinExtent = 1e-4f;
 
 // One collider's presence in the world.
+// What every pass over the bodies reads comes first, together.
 struct Body {
   Collider* owner = nullptr;
   const Transform* transform = nullptr;  // the owner's, cached: checked before every query
   uint64_t serial = 0;  // the collider's object id: creation order
-  btCollisionObject object;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::vector<btScalar> meshVertices;
-  std::vector<int> meshIndices;
   ColliderShape desc;
-  Vec3 scale{-1, -1, -1};
-  uint64_t stamp = 0;
-  uint64_t changedAt = 0;  // Impl::epoch when it last moved or changed shape or kind
   bool trigger = false;
   bool inWorld = false;
-  size_t index = 0;  // in Impl::bodies
   uint32_t slot = 0;  // in Impl::bySlot and the bounds grid: kept for the body's life
+  uint64_t stamp = 0;
+  uint64_t changedAt = 0;  // Impl::epoch when it last moved or changed shape or kind
+  Vec3 scale{-1, -1, -1};
+  size_t index = 0;  // in Impl::bodies
   // Scaled dimensions, for the containment test of ray origins.
   Vec3 halfExtents{0, 0, 0};
   float radius = 0;
   float halfSegment = 0;
   int axis = 1;
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
 };
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
@@ -240,7 +241,15 @@ struct Physics::Impl {
   void SyncAll() {
     SyncMoved();
     fresh.clear();
-    for (auto& b : bodies) SyncFields(*b);
+    // Bodies and their colliders lie all over memory: each is asked for a
+    // few bodies ahead.
+    constexpr size_t kAhead = 4;
+    const size_t n = bodies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 2 * kAhead < n) __builtin_prefetch(bodies[i + 2 * kAhead].get());
+      if (i + kAhead < n) __builtin_prefetch(bodies[i + kAhead]->owner);
+      SyncFields(*bodies[i]);
+    }
   }
   // A field set in code (a shape's size, the trigger switch) since the
   // last pass.
