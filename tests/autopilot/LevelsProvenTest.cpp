@@ -61,7 +61,7 @@ const ProofCase kCases[] = {
     {"JewelleryShopExpertCareless", 2, 4, "careless", R::Lost, 120, 1},
     {"BankEasyPatient", 3, 1, "patient", R::Won, 180, 1},
     {"BankEasyCareless", 3, 1, "careless", R::Lost, 120, 1},
-    {"BankMediumPatient", 3, 2, "patient", R::Won, 180, 1},
+    {"BankMediumPatient", 3, 2, "patient", R::Won, 180, 2},
     {"BankMediumCareless", 3, 2, "careless", R::Lost, 120, 1},
     {"BankHardCareless", 3, 3, "careless", R::Lost, 120, 1},
     {"BankExpertCareless", 3, 4, "careless", R::Lost, 120, 1},

@@ -99,6 +99,12 @@ const BrokenScene kCases[] = {
      [] { return Level([](json& d) { Object(d, "Flat/Waypoints/Back1")["position"] = {-0.5, 0, -2.6}; }); },
      "/objects/7/children/6/children/4/components/0/waypoints",
      "Flat Expert: \"Flat/Guards/ExpertBackGuard\" sees the start point from (-0.5, -2.6)"},
+    // The study guard's stop moved next to the back-room guard's: the two
+    // come to rest short of their stops and give way to one another.
+    {"GuardStopsTooCloseTogether", "guard-stops",
+     [] { return Level([](json& d) { Object(d, "Flat/Waypoints/West1")["position"] = {-4.2, 0, -1.6}; }); },
+     "/objects/7/children/6/children/3/components/0/waypoints/1",
+     "Flat Hard: \"Flat/Guards/HardWestGuard\" stops at (-4.2, -1.6), 0.824621 from \"Flat/Guards/HardBackGuard\"'s stop at (-5, -1.8)"},
     {"TargetOnlyLootOnTheRoundsCovers", "loot-off-rounds", [] { return Level([](json& d) { EasyFlat(d)["targetCash"] = 50000; }); },
      "/objects/2/components/0/modes/0/progressions/0/targetCash", "the loot off the guards' rounds is worth only"},
     {"CamerasWithoutASecurityManager", "camera-guards",

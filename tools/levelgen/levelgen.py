@@ -425,7 +425,9 @@ def bank():
     luxury = [loot("GoldBar", "Lux0", [-1.5, 0.02, -7.8]), loot("GoldBar", "Lux1", [1.5, 0.02, -7.8]),
               loot("Jewel", "Lux2", [-8.0, 0.79, -0.7]), loot("GoldBar", "Lux3", [2.5, 0.02, -4.0], golden=True)]
     routes = {"Vault": [(-1.5, -4.5), (-8.0, -5.5), (-8.0, 1.2), (0.0, 0.5)],
-              "Offices": [(8.0, 1.2), (0.0, -0.5), (-8.0, 1.5)],
+              # Its stops keep two bodies and two stopping distances from the
+              # vault guard's, or the two stand short of both and give way.
+              "Offices": [(8.0, 1.2), (1.5, -0.5), (-6.6, 2.3)],
               # The security guard keeps to its room and looks into the vault
               # from its door; the vault's own guard does the rounds through it.
               "Security": [(8.0, -5.5), (5.5, -3.8)],

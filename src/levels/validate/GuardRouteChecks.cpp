@@ -12,6 +12,7 @@
 #include "levels/validate/ValidatedScene.h"
 #include "platform/core/Format.h"
 #include "platform/core/Layers.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
@@ -201,6 +202,43 @@ void CheckGuardSight(ValidatedScene& s) {
       }
     }
   }
+}
+
+// Two guards on duty together whose stops lie closer than their two bodies
+// and their two stopping distances cannot both stand at them: each comes to
+// rest short of its own and they keep giving way to one another.
+void CheckGuardStops(ValidatedScene& s) {
+  GameManager* gm = s.level();
+  if (!gm) return;
+  for (ModeData& mode : gm->modes)
+    for (const ModeProgression& p : mode.progressions) {
+      std::vector<const EnemyAI*> guards;
+      std::vector<const NavMeshAgent*> agents;
+      for (const auto& g : p.activeGuards) {
+        const EnemyAI* ai = g ? g->GetComponent<EnemyAI>() : nullptr;
+        const NavMeshAgent* agent = g ? g->GetComponent<NavMeshAgent>() : nullptr;
+        if (!ai || !agent) continue;  // reported by the guards' own checks
+        guards.push_back(ai);
+        agents.push_back(agent);
+      }
+      for (size_t i = 0; i < guards.size(); ++i)
+        for (size_t j = i + 1; j < guards.size(); ++j) {
+          const NavMeshAgent& a = *agents[i];
+          const NavMeshAgent& b = *agents[j];
+          const float need = a.radius + b.radius + a.stoppingDistance + b.stoppingDistance;
+          const std::vector<Vec3> mine = Stops(*guards[i]), theirs = Stops(*guards[j]);
+          for (size_t k = 0; k < theirs.size(); ++k)
+            for (const Vec3& other : mine) {
+              const float d = glm::length(glm::vec2(theirs[k].x - other.x, theirs[k].z - other.z));
+              if (d >= need) continue;
+              s.Report(s.Where(*guards[j], "waypoints/" + std::to_string(k)),
+                       mode.modeName + " " + p.progressionName + ": \"" + guards[j]->gameObject().path() +
+                           "\" stops at " + At(theirs[k]) + ", " + Format("{}", d) + " from \"" +
+                           guards[i]->gameObject().path() + "\"'s stop at " + At(other) +
+                           "; two guards need " + Format("{}", need) + " to stand at both");
+            }
+        }
+    }
 }
 
 // A patient player takes loot while the guard is elsewhere on its round;

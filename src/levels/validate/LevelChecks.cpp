@@ -13,6 +13,7 @@ const std::vector<LevelCheck>& LevelChecks() {
       {"guard-rounds", "every waypoint and alarm spot lies on the navigation mesh and is reached from the guard",
        CheckGuardRounds},
       {"guard-sight", "no guard's round looks at the progression's start point", CheckGuardSight},
+      {"guard-stops", "the stops of two guards on duty together leave room for both", CheckGuardStops},
       {"loot-off-rounds", "enough loot lies off the guards' rounds for the target", CheckLootOffRounds},
       {"camera-guards", "cameras call exactly the guards on duty where they are, and a SecurityManager exists",
        CheckCameraGuards},

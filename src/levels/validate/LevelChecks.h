@@ -28,6 +28,7 @@ void CheckGuardBodies(ValidatedScene& s);
 // Guards on the navigation mesh (GuardRouteChecks.cpp).
 void CheckGuardRounds(ValidatedScene& s);
 void CheckGuardSight(ValidatedScene& s);
+void CheckGuardStops(ValidatedScene& s);
 void CheckLootOffRounds(ValidatedScene& s);
 // Security cameras (CameraChecks.cpp).
 void CheckCameraGuards(ValidatedScene& s);
