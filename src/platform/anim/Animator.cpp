@@ -552,8 +552,15 @@ void Animator::Prefetch() const {
   __builtin_prefetch(m.moves.data());
   __builtin_prefetch(m.conditions.data());
   __builtin_prefetch(values_.data());
-  const char* b = reinterpret_cast<const char*>(m.bindings.data());
-  for (size_t at = 0; at < m.bindings.size() * sizeof(Binding); at += 64) __builtin_prefetch(b + at);
+  // The tracks of what plays now and of what fades out: most likely what plays next.
+  auto bindingsOf = [&](int state) {
+    if (state < 0 || size_t(state) >= m.states.size()) return;
+    const StateCode& s = m.states[size_t(state)];
+    const char* b = reinterpret_cast<const char*>(m.bindings.data() + s.bindings);
+    for (size_t at = 0; at < size_t(s.bindingCount) * sizeof(Binding); at += 64) __builtin_prefetch(b + at);
+  };
+  bindingsOf(currentIndex_);
+  if (fade_.active) bindingsOf(fade_.index);
   for (const auto& s : skeletons_) s->PrefetchPose();
 }
 
@@ -694,7 +701,7 @@ const std::vector<Component*>& Animator::IKReceivers() {
   if (ikReceiversAt_ != version) {
     ikReceivers_.clear();
     for (const auto& c : gameObject().components())
-      if (c->frameHooks() & kAnimatorIKHook) ikReceivers_.push_back(c.get());
+      if (c->alive() && (c->frameHooks() & kAnimatorIKHook)) ikReceivers_.push_back(c.get());
     ikReceiversAt_ = version;
   }
   return ikReceivers_;

@@ -141,8 +141,8 @@ class Animator : public Behaviour {
   float GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[size_t(goal)].rotationWeight; }
   Vec3 GetIKPosition(AvatarIKGoal goal) const { return ik_[size_t(goal)].position; }
   Quat GetIKRotation(AvatarIKGoal goal) const { return ik_[size_t(goal)].rotation; }
-  // The components of this object whose class has OnAnimatorIK, in their
-  // order, looked up again only after the scene's structure moved.
+  // The live components of this object whose class has OnAnimatorIK, in
+  // their order, looked up again only after the scene's structure moved.
   const std::vector<Component*>& IKReceivers();
   // Called by the AnimationSystem around the OnAnimatorIK calls.
   void BeginIKPass();
