@@ -111,6 +111,7 @@ BENCHMARK(BM_SurfaceFill)
     ->Arg(1 | 2 | 4)
     ->Arg(1 | 2 | 4 | 8)
     ->Arg(1 | 2 | 4 | 8 | 16)
+    ->Arg(1 | 2 | 4 | 16)  // a plaster wall: no highlight
     ->Arg(8)
     ->Arg(16)
     ->Arg(32)

@@ -77,8 +77,12 @@ out vec2 vLightmapUv;
 #if defined(LF_GLOSS) || defined(LF_RELIEF)
 out vec3 vNormal;
 #endif
-#if defined(LF_GLOSS) || defined(LF_FOG)
+#ifdef LF_GLOSS
 out vec3 vWorldPosition;
+#endif
+#ifdef LF_FOG
+uniform vec2 uFogRange;  // where the fog starts, and one over its depth
+out float vFog;          // how far into the fog, 0..1 where it fades (unclamped)
 #endif
 #ifdef LF_GLOSS
 flat out float vKeep;
@@ -101,7 +105,7 @@ void main() {
 #if defined(LF_GLOSS) || defined(LF_RELIEF)
   vNormal = n;
 #endif
-#if defined(LF_GLOSS) || defined(LF_FOG)
+#ifdef LF_GLOSS
   vWorldPosition = world.xyz;
 #endif
 #ifdef LF_GLOSS
@@ -146,6 +150,11 @@ void main() {
   vLight = lamps + MainLight(n);
 #endif
   gl_Position = uViewProjection * world;
+#ifdef LF_FOG
+  // The fog deepens with the depth along the view, which runs straight
+  // across a triangle: the rasteriser's interpolation gives it exactly.
+  vFog = (gl_Position.w - uFogRange.x) * uFogRange.y;
+#endif
 }
 )";
 
@@ -178,10 +187,8 @@ flat in vec3 vTiltV;
 #if defined(LF_GLOSS) || defined(LF_RELIEF)
 in vec3 vNormal;
 #endif
-#if defined(LF_GLOSS) || defined(LF_FOG)
-in vec3 vWorldPosition;
-#endif
 #ifdef LF_GLOSS
+in vec3 vWorldPosition;
 flat in float vKeep;
 uniform float uGloss;
 uniform float uShininess;
@@ -192,7 +199,7 @@ flat in vec3 vKeyLampColour;
 #endif
 #ifdef LF_FOG
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;  // where the fog starts, and one over its depth
+in float vFog;
 #endif
 #ifdef LF_GLOSS
 // A highlight's cosine to the power of the shininess, by four squarings
@@ -240,15 +247,9 @@ void main() {
 #endif
 #endif
   vec3 colour = albedo * light + vAdded;
-#if defined(LF_GLOSS) || defined(LF_FOG)
-  // The way to the eye and one over its length, for the highlight and the fog.
-  vec3 eye = uCameraPosition - vWorldPosition;
-  float eyeSq = max(dot(eye, eye), 1e-8);
-  float overEye = inversesqrt(eyeSq);
-#endif
 #ifdef LF_GLOSS
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = eye * overEye;
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   float facing = dot(n, normalize(uToLight + toEye));
   colour += uLightColour * (uGloss * open * vKeep * Highlight(facing));
 #ifndef LF_LIGHTMAP
@@ -262,8 +263,7 @@ void main() {
 #endif
 #endif
 #ifdef LF_FOG
-  float fog = clamp((eyeSq * overEye - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  colour = mix(colour, uFogColour, fog);
+  colour = mix(colour, uFogColour, clamp(vFog, 0.0, 1.0));
 #endif
   fragColour = vec4(colour, vColour.a);
 }

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -278,6 +279,37 @@ TEST_F(RendererScene, FogReachesWhatReachesIntoItAndNothingNearer) {
   const int farRow = kHeight / 2 + int(std::ceil(0.05f / std::tan(glm::radians(30.0f)) * kHeight / 2));
   EXPECT_TRUE(Near(ground.At(kWidth / 2, farRow), kClear, 3.0f / 255)) << "row " << farRow;
   EXPECT_FALSE(Near(ground.At(kWidth / 2, kHeight - 2), kClear, 0.1f)) << "the near end is lit";
+}
+
+// The fog deepens evenly with the depth along the view, from its start to
+// its end, at every pixel of a floor whose two triangles run 40 deep: each
+// row fades by its own depth, the same in the middle column as off to the
+// side.
+TEST_F(RendererScene, TheFogDeepensEvenlyWithTheDepthAlongTheView) {
+  LightSetup foggy = WhiteLight();
+  foggy.fogStart = 5;
+  foggy.fogEnd = 12;
+  const Mat4 floor = glm::scale(glm::translate(Mat4(1), Vec3(0, -1, -20)), Vec3(60, 1, 40));
+  const auto ground = [&](const LightSetup& light) {
+    return Frame({}, light, kClear, [&] { r().DrawMesh(r().Mesh(MeshKind::Plane), floor, Colors::White); });
+  };
+  const PixelImage clear = ground(WhiteLight()), fogged = ground(foggy);
+  const float tanHalf = std::tan(glm::radians(30.0f));
+  int inside = 0;
+  for (int row = kHeight / 2 + 2; row < kHeight; ++row) {
+    const float down = (2.0f * (float(row) + 0.5f) / float(kHeight) - 1) * tanHalf;
+    const float depth = 1 / down;
+    const float expected = std::clamp((depth - foggy.fogStart) / (foggy.fogEnd - foggy.fogStart), 0.0f, 1.0f);
+    if (expected > 0 && expected < 1) ++inside;
+    for (int column : {kWidth / 2, kWidth / 5}) {
+      const float lit = clear.At(column, row).x, shown = fogged.At(column, row).x;
+      ASSERT_GT(lit, kClear.x + 0.2f) << "row " << row << ", column " << column;
+      // The fog mixes the lit colour towards the clear colour.
+      EXPECT_NEAR((lit - shown) / (lit - kClear.x), expected, 0.03f)
+          << "row " << row << ", column " << column << ", " << depth << " deep";
+    }
+  }
+  EXPECT_GE(inside, 4) << "rows within the fog's fade";
 }
 
 TEST_F(RendererScene, EveryBuiltinMeshDraws) {
