@@ -396,13 +396,17 @@ void Physics::Impl::FindTriggerPairs(std::vector<KeyedPair>& out) {
       out.push_back({key, Pair{Ref<Collider>(t.owner), Ref<Collider>(other->owner), &t, other}});
     }
   }
-  for (KeyedPair& k : touching) {
+  const auto found = out.end() - out.begin();
+  for (KeyedPair& k : touching) {  // in key order already
     const Body& a = *k.pair.triggerBody;
     const Body& b = *k.pair.otherBody;
     if (!changed(a) && !changed(b) && a.inWorld && b.inWorld) out.push_back({k.key, std::move(k.pair)});
   }
-  // Two triggers find each other twice: the first finding stands.
-  std::stable_sort(out.begin(), out.end(), [](const KeyedPair& a, const KeyedPair& b) { return a.key < b.key; });
+  // Two triggers find each other twice: the first finding stands (both
+  // steps keep the earlier of equal keys first).
+  auto byKey = [](const KeyedPair& a, const KeyedPair& b) { return a.key < b.key; };
+  std::stable_sort(out.begin(), out.begin() + found, byKey);
+  std::inplace_merge(out.begin(), out.begin() + found, out.end(), byKey);
   out.erase(std::unique(out.begin(), out.end(), [](const KeyedPair& a, const KeyedPair& b) { return a.key == b.key; }),
             out.end());
   ++epoch;
