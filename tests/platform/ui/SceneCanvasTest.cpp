@@ -98,7 +98,7 @@ TEST_F(SceneCanvas, DrawsTheLayoutOnScreen) {
   ui.EndFrame(rt);
   renderer->EndFrame();
   const PixelImage image = renderer->ReadPixels();
-  image.WritePng("ui-canvas.png");  // in the working (build) folder, to look at
+  image.WritePng(testing::TempDir() + "ui-canvas.png");  // kept to look at, outside the source tree
   ui.SetRenderer(nullptr);
 
   const float k = 2.0f / 3.0f;  // 1280x720 against 1920x1080
