@@ -299,7 +299,8 @@ void Animator::Compile() {
         Binding b;
         b.track = &track;
         b.property = AnimatedPropertyOf(track.property);
-        m.bindings.push_back(std::move(b));
+        m.bindings.push_back(b);
+        m.lives.emplace_back();
       }
     s.bindingCount = int(m.bindings.size()) - s.bindings;
   }
@@ -595,56 +596,69 @@ void Animator::FireEvents() {
 
 GameObject* Animator::TargetOf(Binding& target, uint64_t version) {
   // A thousand characters' bones: reading each one's life costs more than the pose.
-  if (target.checkedAt == version) return target.object.raw();
+  if (target.checkedAt == version) return target.object;
   target.checkedAt = 0;
-  if (GameObject* o = target.object.get()) return o;
+  BindingLife& life = machine_.lives[size_t(&target - machine_.bindings.data())];
+  if (GameObject* o = life.object.get()) return o;
   const AnimationTrack& track = *target.track;
   GameObject* o = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
   if (!o) {
     ReportOnce("object", track.path);
     return nullptr;
   }
-  target.object = Ref<GameObject>(o);
-  target.components = ~0u;
+  life.object = Ref<GameObject>(o);
+  life.components = ~0u;
+  target.object = o;
   target.takesValues = false;
   FindBone(target, *o);
   return o;
 }
 
 void Animator::FindBone(Binding& target, GameObject& object) const {
-  target.skeleton = nullptr;
+  target.skeleton = 0;
   target.bone = -1;
   if (target.property == AnimatedProperty::Active || target.property == AnimatedProperty::Other) return;
-  for (const auto& s : skeletons_)
-    if (const int bone = s->IndexOf(&object); bone >= 0) {
-      target.skeleton = s.get();
-      target.bone = bone;
+  for (size_t k = 0; k < skeletons_.size() && k < 255; ++k)
+    if (const int bone = skeletons_[k]->IndexOf(&object); bone >= 0 && bone <= INT16_MAX) {
+      target.skeleton = uint8_t(k + 1);
+      target.bone = int16_t(bone);
       return;
     }
 }
 
 void Animator::Apply(GameObject& object, Binding& target, std::string_view property, const Vec4& value,
                      uint64_t version) {
+  BindingLife* life = nullptr;
   if (target.checkedAt != version) {
-    if (target.components != uint32_t(object.components().size())) {
-      target.components = uint32_t(object.components().size());
+    life = &machine_.lives[size_t(&target - machine_.bindings.data())];
+    if (life->components != uint32_t(object.components().size())) {
+      life->components = uint32_t(object.components().size());
       target.takesValues = HasAnimatedProperties(object);
     }
     target.checkedAt = version;  // a component made below moves the version on
   }
   if (target.takesValues && ApplyToComponents(object, property, value)) return;
   // A bone its skeleton still places is posed there; one that left it is a plain object.
-  if (target.skeleton && target.skeleton->Places(target.bone) &&
-      ApplyToBone(*target.skeleton, target.bone, target.property, value))
-    return;
+  if (target.skeleton) {
+    Skeleton& s = *skeletons_[size_t(target.skeleton - 1)];
+    if (s.Places(target.bone) && ApplyToBone(s, target.bone, target.property, value)) return;
+  }
   if (ApplyToTransform(object, target.property, value)) return;
   auto fb = Fallbacks().find(property);
   if (fb != Fallbacks().end())
     if (AnimatedProperties* made = fb->second(object); made && made->SetAnimated(property, value)) {
-      target.components = ~0u;  // it now has a component that takes values
+      // It now has a component that takes values.
+      machine_.lives[size_t(&target - machine_.bindings.data())].components = ~0u;
       return;
     }
   ReportOnce("animatable property", property);
+}
+
+Vec4 Animator::SampleOf(Binding& b, float time) {
+  uint32_t key = b.key;
+  const Vec4 v = b.track->Sample(time, key);
+  b.key = uint16_t(std::min<uint32_t>(key, 0xFFFF));  // a hint too far for it is only looked up again
+  return v;
 }
 
 void Animator::ApplyPose() {
@@ -665,7 +679,7 @@ void Animator::ApplyPose() {
     for (int i = 0; i < from->bindingCount; ++i) {
       Binding& b = m.bindings[size_t(from->bindings + i)];
       if (GameObject* o = TargetOf(b, runtime.structureVersion()))
-        fadingPose_.push_back({o, b.property, &b.track->property, b.track->Sample(at, b.key)});
+        fadingPose_.push_back({o, b.property, &b.track->property, SampleOf(b, at)});
     }
   }
 
@@ -675,7 +689,7 @@ void Animator::ApplyPose() {
     GameObject* target = TargetOf(b, runtime.structureVersion());
     if (!target) continue;
     const AnimationTrack& track = *b.track;
-    Vec4 v = track.Sample(t, b.key);
+    Vec4 v = SampleOf(b, t);
     const AnimatedProperty property = b.property;
     if (weight < 1)
       for (const Sampled& old : fadingPose_)

@@ -166,20 +166,25 @@ class Animator : public Behaviour {
   unsigned char& ValueAt(const AnimatorParameter& p);
 
   // ---- the compiled machine ----------------------------------------------------
-  // One track of a state's clips and the object it drives, found once and kept.
+  // One track of a state's clips and the object it drives, found once and
+  // kept: half a cache line, as a frame reads every one of a state's.
   struct Binding {
     const AnimationTrack* track = nullptr;
-    Ref<GameObject> object;
+    GameObject* object = nullptr;  // read while known alive
     // The scene's structure version when the object was last found alive
     // with `takesValues` up to date: until the version moves, nothing has
     // died and no component came or went, so neither needs reading again.
     uint64_t checkedAt = 0;
-    Skeleton* skeleton = nullptr;  // the skeleton posing the object, if one does
-    uint32_t components = ~0u;     // the object's component count when `takesValues` was read
-    int bone = -1;
-    uint32_t key = 0;  // where the last sample fell among the track's keys
+    int16_t bone = -1;               // in the skeleton posing the object, if one does
+    uint16_t key = 0;                // where the last sample fell among the track's keys
+    uint8_t skeleton = 0;            // that skeleton: 1 + its place in skeletons_, or 0
     AnimatedProperty property = AnimatedProperty::Other;  // the track's
-    bool takesValues = false;  // a component of the object takes animated values
+    bool takesValues = false;        // a component of the object takes animated values
+  };
+  // What a binding reads only when the scene's structure moved.
+  struct BindingLife {
+    Ref<GameObject> object;
+    uint32_t components = ~0u;  // the object's component count when `takesValues` was read
   };
   struct StateCode {
     int first = 0;  // the first state of this name, which names find
@@ -216,6 +221,7 @@ class Animator : public Behaviour {
     std::vector<ConditionCode> conditions;
     std::vector<const AnimationClip*> clipParts;
     std::vector<Binding> bindings;
+    std::vector<BindingLife> lives;  // one per binding
   };
   // The compiled form of the lists, made again first when they changed.
   Machine& Compiled() const;
@@ -228,6 +234,7 @@ class Animator : public Behaviour {
   void MeasureMotion(float seconds);
   static float ClipTime(float duration, bool loop, float time);
   void ApplyPose();
+  static Vec4 SampleOf(Binding& b, float time);
   GameObject* TargetOf(Binding& target, uint64_t version);
   void FindBone(Binding& target, GameObject& object) const;
   void Apply(GameObject& object, Binding& target, std::string_view property, const Vec4& value, uint64_t version);
