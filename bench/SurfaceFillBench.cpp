@@ -118,4 +118,33 @@ BENCHMARK(BM_SurfaceFill)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One screenful of the interface's quads over the scene, blended: 0 a plain
+// colour (the white texture), 1 a shape sprite (mipmapped), 2 the shape
+// sprite at its own size, tiled.
+void BM_InterfaceFill(benchmark::State& state) {
+  Kit& kit = TheKit();
+  if (!kit.renderer || !kit.error.empty()) {
+    state.SkipWithError(kit.error.c_str());
+    return;
+  }
+  const int kind = int(state.range(0));
+  Renderer& r = *kit.renderer;
+  const TextureId texture = kind == 0 ? r.Texture(BuiltinTexture::White) : r.Texture(BuiltinTexture::Circle);
+  const Vec2 size = r.TextureSize(texture);
+  for (auto _ : state) {
+    r.BeginFrame(CameraView{}, LightSetup{}, Color(0.2f, 0.2f, 0.2f, 1));
+    r.Begin2D();
+    if (kind < 2) {
+      r.DrawQuad({0, 0, float(kWidth), float(kHeight)}, Color(1, 1, 1, 0.8f), texture);
+    } else {
+      for (float y = 0; y < kHeight; y += size.y)
+        for (float x = 0; x < kWidth; x += size.x) r.DrawQuad({x, y, size.x, size.y}, Color(1, 1, 1, 0.8f), texture);
+    }
+    r.EndFrame();
+    glFinish();
+  }
+  state.SetLabel(std::to_string(kWidth) + "x" + std::to_string(kHeight));
+}
+BENCHMARK(BM_InterfaceFill)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
