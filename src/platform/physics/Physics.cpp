@@ -385,9 +385,12 @@ void Physics::Impl::Contacts(btCollisionObject& probe, const Vec3& min, const Ve
 // so an unmoved trigger is only tested against what moved.
 void Physics::Impl::FindTriggerPairs(std::vector<KeyedPair>& out) {
   auto changed = [&](const Body& b) { return b.changedAt >= epoch; };
+  // Right after a full sync a body's own trigger flag is its collider's, and
+  // reading it spares a look at every collider.
+  const bool synced = batches == 0;
   for (auto& bp : bodies) {
     Body& t = *bp;
-    if (!t.inWorld || !t.owner->isTrigger) continue;
+    if (!t.inWorld || !(synced ? t.trigger : t.owner->isTrigger)) continue;
     ContactCallback cb(&t.object, kAllLayers, true, t.owner, changed(t) ? 0 : epoch);
     const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
     Contacts(t.object, Glm(proxy->m_aabbMin), Glm(proxy->m_aabbMax), cb);
