@@ -7,6 +7,7 @@
 //
 // Edit through the list: a reference or iterator taken from it and kept
 // while the owner works (past the next frame) is not watched.
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -78,15 +79,16 @@ class WatchedList {
   void reserve(size_t n) { items_.reserve(n); }
 
  private:
-  // One counter for every list: a list assigned over another still reads as changed.
-  void Edited() { version_ = ++Counter(); }
-  static uint64_t& Counter() {
-    static uint64_t count = 0;
-    return count;
+  // One counter for every list of a kind: a list assigned over another
+  // still reads as changed. Lists made on another thread count safely.
+  void Edited() { version_ = Next(); }
+  static uint64_t Next() {
+    static std::atomic<uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
   std::vector<T> items_;
-  uint64_t version_ = ++Counter();
+  uint64_t version_ = Next();
 };
 
 }  // namespace lf::platform
