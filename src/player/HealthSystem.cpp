@@ -1,6 +1,7 @@
 #include "player/HealthSystem.h"
 
 #include "audio/SFX.h"
+#include "levels/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
@@ -80,6 +81,16 @@ void HealthSystem::OnPlayerDead(Damager& damager) {
   if (damager.deathSound && SFX::ins) SFX::ins->Play(damager.deathSound);  // a silent death when the scene gives none
   deadCamEndPos = playerController && playerController->isCrouching ? deadCamEndCrouchPos : deadCamEndStandPos;
   isDead = true;
+  WithdrawGoldenOffer();
+}
+
+// The golden loot's offer leaves time running, so the guards can end the
+// player under it. A caught player takes no offer: a reward taken during
+// the death pose would pay into the lost level (and could even win it
+// before the lose screen comes) and hand the controls back.
+void HealthSystem::WithdrawGoldenOffer() {
+  if (GameManager* gm = GameManager::ins.get()) gm->currentCashItem = nullptr;
+  if (UIManager* ui = UIManager::ins.get(); ui && ui->GoldCashItemCanvas) ui->GoldCashItemCanvas->SetActive(false);
 }
 
 void HealthSystem::Update() {

@@ -42,6 +42,7 @@ class HealthSystem : public platform::Behaviour {
  private:
   void PlayHitSound();
   void OnPlayerDead(Damager& damager);
+  void WithdrawGoldenOffer();
   void DeadAnim();
 
   bool reportedFewClips_ = false;
