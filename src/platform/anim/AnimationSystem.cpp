@@ -16,6 +16,7 @@ void AnimationSystem::Animate(Runtime& rt, float deltaSeconds) {
   const std::vector<Animator*>& animators = animators_;
   for (size_t i = 0; i < animators.size(); ++i) {
     // A crowd's animators do not fit the caches: the next one is fetched while this one plays.
+    if (i + 2 < animators.size()) animators[i + 2]->PrefetchSelf();
     if (i + 1 < animators.size() && alive(*animators[i + 1], found)) animators[i + 1]->Prefetch();
     Animator* a = animators[i];
     if (alive(*a, found) && a->isActiveAndEnabled())

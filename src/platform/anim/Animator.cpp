@@ -544,9 +544,12 @@ void Animator::Advance(float seconds) {
   TryTransitions();
 }
 
-void Animator::Prefetch() const {
+void Animator::PrefetchSelf() const {
   const char* self = reinterpret_cast<const char*>(this);
   for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(self + at);
+}
+
+void Animator::Prefetch() const {
   const Machine& m = machine_;
   __builtin_prefetch(m.states.data());
   __builtin_prefetch(m.transitions.data());

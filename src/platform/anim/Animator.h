@@ -124,6 +124,9 @@ class Animator : public Behaviour {
   // Asks the memory for what the next Advance reads, so a pass over many
   // animators can ask for the next one's while it works on this one.
   void Prefetch() const;
+  // Asks only for the animator's own memory, reading none of it: for the
+  // one after the next, so that Prefetch finds it there.
+  void PrefetchSelf() const;
 
   // The object's ground speed as measured for matchMotion (units per second).
   float groundSpeed() const { return groundSpeed_; }
