@@ -56,6 +56,8 @@ constexpr float kDoorTime = 1.2f;         // seconds a closed door on the way co
 constexpr float kDoorNear = 1.0f;         // a way this near a door's middle goes through it
 constexpr float kLeafTouch = 0.7f;        // a leaf this near the body's middle holds it
 constexpr float kWatchedGoalCost = 12;    // units added to a goal's way for each long wait it cost
+constexpr float kCutShortCost = 10;       // units added to a goal's way for each recent try turned back,
+constexpr float kCutShortFree = 4;        // beyond the first four (a few looks are only bad timing)
 constexpr float kCommittedWatch = 0.5f;   // seconds looked ahead for a look about to fall on the player
 constexpr float kErrandSlack = 0.4f;      // seconds of an errand's reckoning either side of each point
 constexpr float kWalkSpeed = 3.5f;        // units per second of a walk (the controller's 0.5 x 7)
@@ -373,6 +375,8 @@ void Autopilot::StartEvading(Runtime& rt) {
   safeSince_ = -1;
   committed_ = false;
   evadedAt_ = rt.time().time;
+  // A try at a goal turned back by a look: that goal gives way for a while.
+  if (task_ == Task::Goal && goal_.object) cutShort_.CutShort(goal_.object.get(), rt.time().time);
   const EnemyAI* threat = watch_.Threat(floor + Vec3(0, centreLift_, 0), 0, 1.2f);
   platform::Log::Debug("autopilot: {}s: evading at {}, {}{}{}", Tenths(rt.time().time - startTime_), Tenths(floor.x),
                        Tenths(floor.z), watch_.alarmed() ? " (alarm)" : "",
@@ -617,6 +621,7 @@ bool Autopilot::PickGoal(Runtime& rt) {
     float cost = RoutePlanner::Length(way) + PlanDistance(near, g.aim);
     // The careless thief makes for the guarded loot first: what lies nearest a guard.
     if (auto it = watchedFor_.find(g.object.get()); it != watchedFor_.end()) cost += kWatchedGoalCost * float(it->second);
+    cost += kCutShortCost * std::max(0.0f, cutShort_.Weight(g.object.get(), now) - kCutShortFree);
     if (style_ == Style::Careless) cost = NearestGuard(rt, g.aim);
     options.push_back({&g, cost});
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "autopilot/AutopilotReport.h"
+#include "autopilot/GoalBackOff.h"
 #include "autopilot/GuardWatch.h"
 #include "autopilot/LevelSurvey.h"
 #include "autopilot/PilotInput.h"
@@ -138,6 +139,7 @@ class Autopilot : public platform::Subsystem {
   platform::Vec3 progressFrom_{0, 0, 0};
   std::map<const platform::GameObject*, int> stuckOn_;  // times stuck on the way to each goal
   std::map<const platform::GameObject*, int> watchedFor_;  // long waits on the way to each goal
+  GoalBackOff cutShort_;  // tries at each goal that a guard's look turned back, fading
   std::vector<platform::Ref<DoorItem>> leaves_;          // open doors that stood in the way
   std::vector<platform::Vec3> badStands_;  // places it got stuck on the way to
   double waitingSince_ = -1;

@@ -49,7 +49,7 @@ const ProofCase kCases[] = {
     {"FlatEasyPatient", 1, 1, "patient", R::Won, 180, 1},
     {"FlatMediumPatient", 1, 2, "patient", R::Won, 180, 1},
     {"FlatMediumCareless", 1, 2, "careless", R::Lost, 120, 1},
-    {"FlatHardPatient", 1, 3, "patient", R::Won, 400, 4},
+    {"FlatHardPatient", 1, 3, "patient", R::Won, 400, 2},
     {"FlatHardCareless", 1, 3, "careless", R::Lost, 120, 1},
     {"FlatExpertCareless", 1, 4, "careless", R::Lost, 120, 1},
     {"JewelleryShopEasyPatient", 2, 1, "patient", R::Won, 180, 1},
