@@ -236,7 +236,15 @@ void UIManager::EndGame(bool winStatus) {
   }
 }
 
-void UIManager::EndGameWin() { EndGame(true); }
+// The level is over behind the win screen: until its next button stops time
+// (after the ad, when there is one) the player must not walk on there, take
+// loot or be struck by a guard. A death stops the player the same way.
+void UIManager::EndGameWin() {
+  EndGame(true);
+  if (GameManager::ins && GameManager::ins->playerController)
+    GameManager::ins->playerController->isControllable = false;
+  SetActive(ControlsCanvas, false);
+}
 
 void UIManager::EndNextBtnAppear(bool status) { endScreens->EndNextBtnAppear(status); }
 
