@@ -15,18 +15,10 @@ struct MeshVertex {
   Vec3 normal;
 };
 
-// The colours of one vertex of a mesh that brings its own (merged scenery):
-// they stand in for those of the instance drawing it.
-struct VertexColours {
-  Color colour;
-  Vec3 emissive;
-};
-
 class MeshData {
  public:
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
-  std::vector<VertexColours> colours;  // empty, or one per vertex
 
   static MeshData Make(MeshKind kind);
   static MeshData Box();

@@ -37,7 +37,6 @@ class MeshRenderer : public Component {
   // object is placed by a pose source (a character's bone), the pose's.
   Mat4 worldMatrix() const;
   void PlaceBy(std::shared_ptr<const PoseSource> source, int index);
-  bool posed() const { return placedBy_ != nullptr; }
 
  private:
   std::shared_ptr<const PoseSource> placedBy_;

@@ -158,43 +158,10 @@ void RenderSystem::SeeRooms(Runtime& rt, const Renderer& r, const Vec3& eye) {
   roomSeen_ = VisibleRooms(roomBoxes_, roomPortals_, eye, r.viewProjection());
 }
 
-int RenderSystem::RoomOf(const Vec3& at) const {
-  for (size_t k = 0; k < roomBoxes_.size(); ++k)
-    if (roomBoxes_[k].Holds(at, kRoomMargin)) return int(k);
-  return -1;
-}
-
 bool RenderSystem::Hidden(const Vec3& at) const {
-  const int room = RoomOf(at);
-  return room >= 0 && !roomSeen_[size_t(room)];
-}
-
-void RenderSystem::MergeStatics(Renderer& r) {
-  std::vector<const VisibilityRoom*> active;
-  for (const VisibilityRoom* room : rooms_)
-    if (room->isActiveAndEnabled()) active.push_back(room);
-  if (mergedFor_ == &r && active == mergedRooms_) {
-    merge_.Check(r);
-    return;
-  }
-  if (mergedFor_ != &r) merge_.Clear(nullptr);  // made by another renderer
-  merge_.Build(
-      r, meshRenderers_, [&](const Vec3& at) { return RoomOf(at); },
-      [&](const MeshRenderer& m) { return SurfaceOf(r, m); });
-  mergedRooms_ = std::move(active);
-  mergedFor_ = &r;
-}
-
-void RenderSystem::DrawMerged(Renderer& r) {
-  for (const StaticMerge::Group& g : merge_.groups()) {
-    const int count = int(g.sources.size());
-    if (g.room >= 0 && size_t(g.room) < roomSeen_.size() && !roomSeen_[size_t(g.room)]) {
-      hiddenByRooms_ += count;
-      continue;
-    }
-    r.DrawMesh(g.mesh, g.model, g.colour, g.glow, g.surface);
-    drawnMeshes_ += count;
-  }
+  for (size_t k = 0; k < roomBoxes_.size(); ++k)
+    if (roomBoxes_[k].Holds(at, kRoomMargin)) return !roomSeen_[k];
+  return false;
 }
 
 void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
@@ -203,10 +170,8 @@ void RenderSystem::DrawScene(Runtime& rt, Renderer& r) {
     if (l->isActiveAndEnabled())
       r.AddLamp({l->transform().position(), l->color, l->intensity, l->range});
   rt.FindAll(meshRenderers_);
-  MergeStatics(r);
-  DrawMerged(r);
   for (MeshRenderer* m : meshRenderers_) {
-    if (!m->isActiveAndEnabled() || merge_.Merged(m)) continue;
+    if (!m->isActiveAndEnabled()) continue;
     const Mat4 world = m->worldMatrix();
     if (Hidden(Vec3(world[3]))) {
       ++hiddenByRooms_;
@@ -300,11 +265,7 @@ void RenderSystem::FinishFrame(Runtime& rt, Window* window) {
   r->SetWindowSize(window->drawableWidth(), window->drawableHeight());
 }
 
-void RenderSystem::SceneUnloading(Runtime& rt) {
-  Renderer* r = RendererFor(rt);
-  merge_.Clear(mergedFor_ == r ? r : nullptr);
-  mergedFor_ = nullptr;
-  mergedRooms_.clear();
+void RenderSystem::SceneUnloading(Runtime&) {
   lines_.clear();
   labels_.clear();
 }

@@ -26,7 +26,6 @@
 #include "platform/core/Subsystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/RoomVisibility.h"
-#include "platform/render/StaticMerge.h"
 
 namespace lf::platform {
 
@@ -86,10 +85,6 @@ class RenderSystem : public Subsystem {
   // they stood in rooms the eye could not see into.
   int drawnMeshes() const { return drawnMeshes_; }
   int hiddenByRooms() const { return hiddenByRooms_; }
-  // The static scenery drawn merged (see StaticMerge): rebuilt when a
-  // scene loads or the set of active rooms changes (a building comes into
-  // play).
-  const StaticMerge& staticMerge() const { return merge_; }
 
   // Seconds of the last frame spent building its draw lists (from this
   // system's EndFrame hook to FinishFrame, the UI's drawing included),
@@ -138,12 +133,6 @@ class RenderSystem : public Subsystem {
   // across frames.
   void SeeRooms(Runtime& rt, const Renderer& r, const Vec3& eye);
   bool Hidden(const Vec3& at) const;
-  int RoomOf(const Vec3& at) const;
-  void MergeStatics(Renderer& r);
-  void DrawMerged(Renderer& r);
-  StaticMerge merge_;
-  std::vector<const VisibilityRoom*> mergedRooms_;  // the active rooms the merges were built for
-  const Renderer* mergedFor_ = nullptr;             // null: to be built
   std::vector<VisibilityRoom*> rooms_;
   std::vector<VisibilityPortal*> portals_;
   std::vector<VisibleBox> roomBoxes_;

@@ -32,7 +32,6 @@ namespace {
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
-  GLuint colourVbo = 0;  // its own colours per vertex, when it brings them
   GLsizei indexCount = 0;
   // A ball around the vertices in the mesh's own frame, for culling.
   Vec3 centre{0, 0, 0};
@@ -113,19 +112,16 @@ constexpr GLuint kInstanceAttributes = 9;
 constexpr GLuint kFirstInstanceAttribute = 4;
 
 // Points the instance attributes of the bound vertex array at the bound
-// buffer, from instance `first` on; a mesh with colours of its own keeps
-// its vertices' colour and emissive.
-void InstanceAttributes(size_t first, bool ownColours) {
+// buffer, from instance `first` on.
+void InstanceAttributes(size_t first) {
   const size_t base = first * sizeof(MeshInstance);
   auto at = [&](GLuint index, GLint size, size_t offset) {
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(base + offset));
   };
   for (GLuint c = 0; c < 4; ++c) at(kFirstInstanceAttribute + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
-  if (!ownColours) {
-    at(kFirstInstanceAttribute + 4, 4, offsetof(MeshInstance, colour));
-    at(kFirstInstanceAttribute + 5, 4, offsetof(MeshInstance, emissiveHighlight));
-  }
+  at(kFirstInstanceAttribute + 4, 4, offsetof(MeshInstance, colour));
+  at(kFirstInstanceAttribute + 5, 4, offsetof(MeshInstance, emissiveHighlight));
   at(kFirstInstanceAttribute + 6, 3, offsetof(MeshInstance, highlightColour));
   at(kFirstInstanceAttribute + 7, 4, offsetof(MeshInstance, keyLamp));
   at(kFirstInstanceAttribute + 8, 3, offsetof(MeshInstance, keyLampColour));
@@ -272,7 +268,6 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
-    if (m.colourVbo) glDeleteBuffers(1, &m.colourVbo);
   }
   for (const GpuTexture& t : s_->textures) glDeleteTextures(1, &t.id);
   GLuint arrays[] = {s_->lineVao, s_->uiVao, s_->particleVao};
@@ -384,22 +379,6 @@ MeshId Renderer::CreateMesh(const MeshData& data) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
-  if (!data.colours.empty() && data.colours.size() == data.vertices.size()) {
-    // Colour and emissive (its highlight 0) per vertex, in place of the instance's.
-    std::vector<Vec4> colours;
-    colours.reserve(data.colours.size() * 2);
-    for (const VertexColours& c : data.colours) {
-      colours.push_back(c.colour);
-      colours.push_back(Vec4(c.emissive, 0));
-    }
-    glGenBuffers(1, &m.colourVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.colourVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colours.size() * sizeof(Vec4)), colours.data(), GL_STATIC_DRAW);
-    for (GLuint k = 0; k < 2; ++k) {
-      Attribute(kFirstInstanceAttribute + 4 + k, 4, 2 * sizeof(Vec4), k * sizeof(Vec4));
-      glVertexAttribDivisor(kFirstInstanceAttribute + 4 + k, 0);
-    }
-  }
   glBindVertexArray(0);
   if (!data.vertices.empty()) {
     Vec3 lo = data.vertices[0].position, hi = lo;
@@ -412,17 +391,6 @@ MeshId Renderer::CreateMesh(const MeshData& data) {
   }
   s_->meshes.push_back(m);
   return MeshId(s_->meshes.size() - 1);
-}
-
-void Renderer::DeleteMesh(MeshId mesh) {
-  if (mesh < int(MeshKind::Count) || mesh >= int(s_->meshes.size())) return;  // the built-in shapes stay
-  GpuMesh& m = s_->meshes[size_t(mesh)];
-  if (!m.vao) return;
-  glDeleteVertexArrays(1, &m.vao);
-  glDeleteBuffers(1, &m.vbo);
-  glDeleteBuffers(1, &m.ibo);
-  if (m.colourVbo) glDeleteBuffers(1, &m.colourVbo);
-  m = {};
 }
 
 TextureId Renderer::CreateTexture(const PixelImage& image, bool smooth, TextureUse use) {
@@ -524,7 +492,7 @@ void Renderer::BeginFrame(const CameraView& camera, const LightSetup& light, con
 
 void Renderer::DrawMesh(MeshId mesh, const Mat4& model, const Color& colour, const Glow& glow,
                         const Surface& surface) {
-  if (mesh < 0 || mesh >= int(s_->meshes.size()) || !s_->meshes[size_t(mesh)].vao) {
+  if (mesh < 0 || mesh >= int(s_->meshes.size())) {
     s_->ReportOnce(Format("no mesh with id {}", mesh));
     return;
   }
@@ -696,7 +664,7 @@ void Renderer::State::DrawBatches() {
     const GpuMesh& m = meshes[size_t(b.mesh)];
     glBindVertexArray(m.vao);
     glFrontFace(b.mirrored ? GL_CW : GL_CCW);
-    InstanceAttributes(b.first, m.colourVbo != 0);
+    InstanceAttributes(b.first);
     SetSurface(*p, b.surface);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     stats.meshDraws += int(b.count);

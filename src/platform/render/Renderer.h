@@ -59,8 +59,6 @@ class Renderer {
   // ---- resources -----------------------------------------------------------
   MeshId Mesh(MeshKind kind) const { return MeshId(kind); }
   MeshId CreateMesh(const MeshData& data);
-  // Frees a mesh made by CreateMesh; its id then draws nothing (reported).
-  void DeleteMesh(MeshId mesh);
   TextureId Texture(BuiltinTexture kind) const { return TextureId(kind); }
   // `smooth` filters with mipmaps; otherwise texels stay sharp. A surface's
   // detail texture tiles (mipmapped, the nearest level filtered: cheaper

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
 
 #include "RenderTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -17,10 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshShape.h"
-#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/StaticMerge.h"
-#include "platform/render/SurfaceTexture.h"
 #include "platform/render/VisibilityPortal.h"
 #include "platform/render/VisibilityRoom.h"
 
@@ -407,151 +403,6 @@ TEST_F(RenderSystemScene, WhatStandsInRoomsOutOfSightIsLeftOut) {
     rs.FinishFrame(scene);
     EXPECT_EQ(rs.drawnMeshes(), c.drawn);
     EXPECT_EQ(rs.hiddenByRooms(), c.hidden);
-  }
-}
-
-// Something a game puts on an object to take, open or move it; scenery
-// with it on or above it is never merged.
-class PickupProbe : public Component {
-  LF_COMPONENT(PickupProbe)
-};
-
-// Which renderers may be merged into the static scenery.
-TEST(StaticMergeRule, OnlyWhatNothingCanMoveHideOrChange) {
-  struct Case {
-    const char* name;
-    std::function<void(Runtime&, GameObject&, MeshRenderer&)> make;
-    bool staysPut;
-  };
-  const Case cases[] = {
-      {"a plain box", [](Runtime&, GameObject&, MeshRenderer&) {}, true},
-      {"a box with a room and a light on it", [](Runtime&, GameObject& o, MeshRenderer&) {
-         o.AddComponent<VisibilityRoom>();
-         o.AddComponent<Light>();
-       }, true},
-      {"a pickup on it", [](Runtime&, GameObject& o, MeshRenderer&) { o.AddComponent<PickupProbe>(); }, false},
-      {"a pickup on an object above it", [](Runtime& rt, GameObject& o, MeshRenderer&) {
-         GameObject* top = rt.CreateObject("Loot");
-         top->AddComponent<PickupProbe>();
-         o.SetParent(top);
-       }, false},
-      {"a pickup on a child only", [](Runtime& rt, GameObject& o, MeshRenderer&) {
-         rt.CreateObject("Handle", &o)->AddComponent<PickupProbe>();
-       }, true},
-      {"disabled", [](Runtime&, GameObject&, MeshRenderer& m) { m.SetEnabled(false); }, false},
-      {"on an inactive object", [](Runtime&, GameObject& o, MeshRenderer&) { o.SetActive(false); }, false},
-      {"glass", [](Runtime&, GameObject&, MeshRenderer& m) { m.color.w = 0.5f; }, false},
-      {"highlighted", [](Runtime&, GameObject&, MeshRenderer& m) { m.highlight = 0.5f; }, false},
-      {"textured", [](Runtime&, GameObject&, MeshRenderer& m) {
-         Material textured;
-         textured.texture = std::make_shared<SurfaceTexture>();
-         m.material = Asset<Material>("textured", std::make_shared<const Material>(textured));
-       }, false},
-      {"glossy", [](Runtime&, GameObject&, MeshRenderer& m) {
-         Material glossy;
-         glossy.roughness = 0.1f;
-         m.material = Asset<Material>("glossy", std::make_shared<const Material>(glossy));
-       }, false},
-      {"matte", [](Runtime&, GameObject&, MeshRenderer& m) {
-         Material matte;
-         matte.roughness = 1;
-         m.material = Asset<Material>("matte", std::make_shared<const Material>(matte));
-       }, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Runtime rt;
-    GameObject* o = rt.CreateObject("Prop");
-    auto* m = o->AddComponent<MeshRenderer>();
-    c.make(rt, *o, *m);
-    EXPECT_EQ(StaticMerge::StaysPut(*m), c.staysPut);
-  }
-}
-
-// Three static boxes in a row (red, red, blue) and a red loot box below
-// them, all in one room: the static ones are drawn as one mesh, each in its
-// colour, and whatever happens to one of them after that shows as it would
-// unmerged.
-TEST_F(RenderSystemScene, MergedSceneryShowsEveryChangeOfItsParts) {
-  struct Case {
-    const char* name;
-    std::function<void(Runtime&, std::vector<GameObject*>&)> change;  // boxes 0..2 static, 3 the loot
-    std::array<bool, 4> shown;  // which boxes show at their places after it
-    Vec3 movedTo{0, 0, 0};      // where box 0 shows instead, when moved
-    Color colour0 = Colors::Red;
-  };
-  const Case cases[] = {
-      {"nothing happens", [](Runtime&, std::vector<GameObject*>&) {}, {true, true, true, true}},
-      {"the loot is taken", [](Runtime&, std::vector<GameObject*>& b) { b[3]->SetActive(false); },
-       {true, true, true, false}},
-      {"the loot is destroyed", [](Runtime& rt, std::vector<GameObject*>& b) { rt.Destroy(b[3]); },
-       {true, true, true, false}},
-      {"a static box is hidden", [](Runtime&, std::vector<GameObject*>& b) { b[1]->SetActive(false); },
-       {true, false, true, true}},
-      {"a static box's renderer is disabled",
-       [](Runtime&, std::vector<GameObject*>& b) { b[2]->GetComponent<MeshRenderer>()->SetEnabled(false); },
-       {true, true, false, true}},
-      {"a static box is destroyed", [](Runtime& rt, std::vector<GameObject*>& b) { rt.Destroy(b[1]); },
-       {true, false, true, true}},
-      {"a static box is moved",
-       [](Runtime&, std::vector<GameObject*>& b) { b[0]->transform().SetPositionAndRotation({-1.5f, 1.5f, -8}, Quat(1, 0, 0, 0)); },
-       {false, true, true, true}, {-1.5f, 1.5f, -8}},
-      {"a static box is recoloured",
-       [](Runtime&, std::vector<GameObject*>& b) { b[0]->GetComponent<MeshRenderer>()->color = Colors::Green; },
-       {true, true, true, true}, {0, 0, 0}, Colors::Green},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Runtime scene;
-    auto& rs = scene.Install(std::make_unique<RenderSystem>(&r()));
-    GameObject* cam = scene.CreateObject("Camera");
-    cam->AddComponent<Camera>()->backgroundColor = kBackground;
-    scene.CreateObject("Sun")->transform().SetLocalEulerAngles({30, 20, 0});
-    scene.Find("Sun")->AddComponent<Light>();
-    GameObject* room = scene.CreateObject("Room");
-    room->transform().SetLocalPosition({0, 0, -6});
-    room->AddComponent<VisibilityRoom>()->size = {10, 6, 8};
-    const Vec3 places[] = {{-1.5f, 0, -8}, {0, 0, -8}, {1.5f, 0, -8}, {0, -1.5f, -8}};
-    std::vector<GameObject*> boxes;
-    for (const Vec3& at : places) {
-      GameObject* o = scene.CreateObject("Box", room);
-      o->transform().SetPositionAndRotation(at, Quat(1, 0, 0, 0));
-      o->AddComponent<MeshRenderer>()->color = boxes.size() == 2 ? Color(0, 0, 1, 1) : Colors::Red;
-      boxes.push_back(o);
-    }
-    boxes[3]->AddComponent<PickupProbe>();
-    scene.Frame(1 / 60.0f);
-    rs.FinishFrame(scene);
-    ASSERT_EQ(rs.staticMerge().groups().size(), 1u);
-    EXPECT_EQ(rs.staticMerge().groups()[0].sources.size(), 3u);
-    EXPECT_EQ(r().lastFrameStats().meshBatches, 2);  // the merged boxes, the loot
-    EXPECT_EQ(rs.drawnMeshes(), 4);
-    c.change(scene, boxes);
-    scene.Frame(1 / 60.0f);
-    rs.FinishFrame(scene);
-    const PixelImage image = r().ReadPixels();
-    auto at = [&](const Vec3& p) {
-      const Vec4 clip = r().viewProjection() * Vec4(p, 1);
-      const int x = int((clip.x / clip.w * 0.5f + 0.5f) * kWidth), y = int((0.5f - clip.y / clip.w * 0.5f) * kHeight);
-      return image.At(x, y);
-    };
-    for (size_t k = 0; k < 4; ++k) {
-      SCOPED_TRACE(k);
-      const Color seen = at(places[k]);
-      EXPECT_EQ(!Near(seen, kBackground), c.shown[k]);
-      if (!c.shown[k]) continue;
-      const int channel = k == 2 ? 2 : (k == 0 && c.colour0 == Colors::Green ? 1 : 0);
-      for (int i = 0; i < 3; ++i) {
-        if (i == channel) EXPECT_GT(seen[i], 0.3f) << i;
-        else EXPECT_LT(seen[i], 0.15f) << i;
-      }
-    }
-    if (c.movedTo != Vec3(0, 0, 0)) {
-      EXPECT_GT(at(c.movedTo).x, 0.3f);
-    }
-    int shown = c.movedTo != Vec3(0, 0, 0) ? 1 : 0;
-    for (bool s : c.shown) shown += s;
-    EXPECT_EQ(rs.drawnMeshes(), shown);
   }
 }
 
