@@ -1,71 +1,51 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/runtime/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/store/KeyValueStore.h"
 #include "player/PlayerController.h"
+#include "SceneFolder.h"
 #include "ui/UIManager.h"
 
 namespace lf::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The collect room with the ad manager in it and a target of 50, which its
 // one loot of 60 meets. With an ad manager the end screen waits for the
 // delayed interstitial before its next button stops time, so the level
 // runs on behind the win screen for a while.
-struct WinRoom {
-  fs::path dir = fs::temp_directory_path() / ("lf-win-room-" + std::to_string(::getpid()));
-  WinRoom() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ifstream in(LF_TEST_DIR "/scenarios/CollectRoom.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    auto& objects = scene["objects"];
-    objects.insert(objects.begin(), nlohmann::json{{"name", "Ads"}, {"prefab", "Ads"}});
-    for (auto& o : objects)
-      if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 50;
-    std::ofstream(dir / "WinRoom.json") << scene.dump();
-    std::ofstream(dir / "house_ads.json") << R"({"fillRate": 1, "latency": [0.1, 0.1]})";
+struct WinRoom : SceneFolder {
+  WinRoom() : SceneFolder("win-room") {
+    EditedScene("CollectRoom.json", "WinRoom.json", [](nlohmann::json& scene) {
+      auto& objects = scene["objects"];
+      objects.insert(objects.begin(), nlohmann::json{{"name", "Ads"}, {"prefab", "Ads"}});
+      for (auto& o : objects)
+        if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 50;
+    });
+    Write("house_ads.json", R"({"fillRate": 1, "latency": [0.1, 0.1]})");
     // Walks up to the loot and takes it, then keeps walking sideways and
     // tries to jump while the win screen is up.
-    std::ofstream(dir / "script.json") << R"({"events": [
+    Write("script.json", R"({"events": [
       {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 5,  "axis": "Joystick", "value": [0, 1]},
       {"frame": 100, "axis": "Joystick", "value": [0, 0]},
       {"frame": 105, "hold": "Interact"},
       {"frame": 115, "release": "Interact"},
       {"frame": 220, "axis": "Joystick", "value": [-1, 0]},
-      {"frame": 230, "tap": "JumpBtn"}]})";
-    auto store = platform::KeyValueStore::Open((dir / "progress.db").string());
+      {"frame": 230, "tap": "JumpBtn"}]})");
+    auto store = Store();
     store->SetInt("GTutorialStep", 1);
     store->SetInt("consentform.choice", 1);  // answered on an earlier run
-  }
-  ~WinRoom() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 
 TEST(BehindTheWinScreen, ThePlayerNoLongerMovesOnceTheLevelIsWon) {
   WinRoom room;  // outlives the game that plays in it
-  app::LaunchOptions options;
-  options.headless = true;
-  options.seed = 1;
-  options.seedGiven = true;
-  options.dataDir = room.dir.string();
-  options.sceneFile = (room.dir / "WinRoom.json").string();
-  options.script = (room.dir / "script.json").string();
-  app::Game game(options);
-  std::string error;
-  ASSERT_TRUE(game.Start(error)) << error;
+  std::unique_ptr<app::Game> played = room.Start("WinRoom.json");
+  ASSERT_TRUE(played);
+  app::Game& game = *played;
   for (int i = 0; i < 210; ++i) game.Step();
   ASSERT_TRUE(game.scriptFailures().empty()) << game.scriptFailures().front();
 

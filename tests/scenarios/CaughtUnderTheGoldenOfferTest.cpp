@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/runtime/Game.h"
+#include "SceneFolder.h"
 #include "items/CashItem.h"
 #include "levels/GameManager.h"
 #include "platform/core/Runtime.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/HealthSystem.h"
 #include "player/PlayerController.h"
@@ -18,57 +15,38 @@
 namespace lf::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The guard hall with its near loot made golden. The player walks up to
 // it and opens the offer, then stands there frozen while the guard's round
 // brings it up the east lane: the offer leaves time running, so the guard
 // sees the player and strikes three times.
-struct GoldenHall {
-  fs::path dir = fs::temp_directory_path() / ("lf-golden-hall-" + std::to_string(::getpid()));
-  GoldenHall() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ifstream in(LF_TEST_DIR "/scenarios/GuardHall.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    for (auto& o : scene["objects"]) {
-      if (o["name"] != "Hall") continue;
-      for (auto& c : o["children"])
-        if (c["name"] == "NearLoot") {
-          c["prefab"] = "CashGolden";
-          c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 150}, {"maxValue", 151}}});
-        }
-    }
-    std::ofstream(dir / "GoldenHall.json") << scene.dump();
-    std::ofstream(dir / "script.json") << R"({"events": [
+struct GoldenHall : SceneFolder {
+  GoldenHall() : SceneFolder("golden-hall") {
+    EditedScene("GuardHall.json", "GoldenHall.json", [](nlohmann::json& scene) {
+      for (auto& o : scene["objects"]) {
+        if (o["name"] != "Hall") continue;
+        for (auto& c : o["children"])
+          if (c["name"] == "NearLoot") {
+            c["prefab"] = "CashGolden";
+            c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 150}, {"maxValue", 151}}});
+          }
+      }
+    });
+    Write("script.json", R"({"events": [
       {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 5,  "axis": "Joystick", "value": [1, 0]},
       {"frame": 30, "axis": "Joystick", "value": [0, 1]},
       {"frame": 76, "axis": "Joystick", "value": [0, 0]},
       {"frame": 78, "hold": "Interact"},
-      {"frame": 100, "release": "Interact"}]})";
-    auto store = platform::KeyValueStore::Open((dir / "progress.db").string());
-    store->SetInt("GTutorialStep", 1);
-  }
-  ~GoldenHall() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+      {"frame": 100, "release": "Interact"}]})");
+    Store()->SetInt("GTutorialStep", 1);
   }
 };
 
 class CaughtUnderTheGoldenOffer : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::LaunchOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.seedGiven = true;
-    options.dataDir = hall.dir.string();
-    options.sceneFile = (hall.dir / "GoldenHall.json").string();
-    options.script = (hall.dir / "script.json").string();
-    game = std::make_unique<app::Game>(options);
-    std::string error;
-    ASSERT_TRUE(game->Start(error)) << error;
+    game = hall.Start("GoldenHall.json");
+    ASSERT_TRUE(game);
   }
   bool Active(const char* path) {
     platform::GameObject* o = game->runtime().Find(path);

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/runtime/Game.h"
+#include "SceneFolder.h"
 #include "items/CashItem.h"
 #include "platform/core/Runtime.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
@@ -16,39 +13,30 @@
 namespace lf::test {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::UISystem;
 
 // The collect room with a golden item of 80 on the pillar and the ad
 // manager in the scene; the house network fills every request in 0.1 s and
 // a rewarded ad runs 2 s.
-struct GoldenRoom {
-  fs::path dir = fs::temp_directory_path() / ("lf-golden-" + std::to_string(::getpid()));
-  GoldenRoom() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ifstream in(LF_TEST_DIR "/scenarios/CollectRoom.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    auto& objects = scene["objects"];
-    objects.insert(objects.begin(), nlohmann::json{{"name", "Ads"}, {"prefab", "Ads"}});
-    for (auto& o : objects) {
-      if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 500;
-      if (o["name"] != "Room") continue;
-      for (auto& c : o["children"])
-        if (c["name"] == "Loot") {
-          c["prefab"] = "CashGolden";
-          c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 80}, {"maxValue", 81}}});
-        }
-    }
-    std::ofstream(dir / "GoldenRoom.json") << scene.dump();
-    std::ofstream(dir / "house_ads.json") << R"({"fillRate": 1, "latency": [0.1, 0.1], "seconds": {"rewarded": 2}})";
-    auto store = platform::KeyValueStore::Open((dir / "progress.db").string());
+struct GoldenRoom : SceneFolder {
+  GoldenRoom() : SceneFolder("golden") {
+    EditedScene("CollectRoom.json", "GoldenRoom.json", [](nlohmann::json& scene) {
+      auto& objects = scene["objects"];
+      objects.insert(objects.begin(), nlohmann::json{{"name", "Ads"}, {"prefab", "Ads"}});
+      for (auto& o : objects) {
+        if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 500;
+        if (o["name"] != "Room") continue;
+        for (auto& c : o["children"])
+          if (c["name"] == "Loot") {
+            c["prefab"] = "CashGolden";
+            c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 80}, {"maxValue", 81}}});
+          }
+      }
+    });
+    Write("house_ads.json", R"({"fillRate": 1, "latency": [0.1, 0.1], "seconds": {"rewarded": 2}})");
+    auto store = Store();
     store->SetInt("GTutorialStep", 1);
     store->SetInt("consentform.choice", 1);  // answered on an earlier run
-  }
-  ~GoldenRoom() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 
@@ -63,17 +51,9 @@ constexpr const char* kScript = R"({"events": [
 class GoldenReward : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(room.dir / "script.json") << kScript;
-    app::LaunchOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.seedGiven = true;
-    options.dataDir = room.dir.string();
-    options.sceneFile = (room.dir / "GoldenRoom.json").string();
-    options.script = (room.dir / "script.json").string();
-    game = std::make_unique<app::Game>(options);
-    std::string error;
-    ASSERT_TRUE(game->Start(error)) << error;
+    room.Write("script.json", kScript);
+    game = room.Start("GoldenRoom.json");
+    ASSERT_TRUE(game);
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) game->Step();
