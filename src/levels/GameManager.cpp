@@ -194,7 +194,13 @@ void GameManager::PauseGame(bool status) { Pause(status, true); }
 void GameManager::PauseWhileAway() { Pause(true, false); }
 
 void GameManager::Pause(bool status, bool playerHere) {
-  if (playerController) playerController->isControllable = !status;
+  if (playerController) {
+    // A pause over a panel that holds the player still (an offer) gives the
+    // player back to that panel on resuming, not to the level.
+    if (status && gameObject().runtime().time().timeScale > 0) heldBeforePause_ = !playerController->isControllable;
+    playerController->isControllable = !status && !heldBeforePause_;
+  }
+  if (!status) heldBeforePause_ = false;
   UIManager* ui = UIManager::ins.get();
   if (ui && ui->PauseCanvas) ui->PauseCanvas->SetActive(status);
   gameObject().runtime().time().timeScale = status ? 0.0f : 1.0f;
@@ -246,10 +252,15 @@ void GameManager::ShowRAdButton(RewardType rewardType) {
 }
 
 void GameManager::GoldCashItemOnAd() {
-  if (CashItem* item = currentCashItem.get()) {
-    item->isGoldenItem = false;
-    item->Interact();
+  CashItem* item = currentCashItem.get();
+  if (!item) {
+    // The offer was withdrawn (the level is over): the reward has nothing
+    // to pay and must not hand the controls back behind the end screen.
+    Log::Warning("GameManager: a golden loot reward came with no offer open; nothing given");
+    return;
   }
+  item->isGoldenItem = false;
+  item->Interact();
   UIManager* ui = UIManager::ins.get();
   OnAd(ui ? ui->GoldCashItemCanvas.get() : nullptr);
 }

@@ -74,6 +74,7 @@ class GameManager : public platform::Behaviour {
 
   platform::Ref<platform::Light> directionalLight;
   std::vector<int> usedRandomValues;
+  bool heldBeforePause_ = false;  // the player was held still (under an offer) when the pause began
 };
 
 }  // namespace lf

@@ -34,6 +34,9 @@ class HealthSystem : public platform::Behaviour {
 
   void Reflect(platform::Fields& f) override;
   void OnTriggerEnter(platform::Collider& other) override;
+  // Closes the golden loot's offer for good once the level is over (lost or
+  // won): no reward may pay into a finished level.
+  static void WithdrawGoldenOffer();
 
  protected:
   void Start() override;
@@ -42,7 +45,6 @@ class HealthSystem : public platform::Behaviour {
  private:
   void PlayHitSound();
   void OnPlayerDead(Damager& damager);
-  void WithdrawGoldenOffer();
   void DeadAnim();
 
   bool reportedFewClips_ = false;

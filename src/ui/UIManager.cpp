@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/HealthSystem.h"
 #include "player/PlayerController.h"
 #include "ui/CashTally.h"
 #include "ui/CrouchOverlay.h"
@@ -150,6 +151,11 @@ void UIManager::UpdateStartUI(std::string difficultyText) {
 
 void UIManager::StartGame() { startPanel->StartGame(*this); }
 
+bool UIManager::OfferOpen() const {
+  return (GoldCashItemCanvas && GoldCashItemCanvas->activeInHierarchy()) ||
+         (RequireItemCanvas && RequireItemCanvas->activeInHierarchy());
+}
+
 void UIManager::DeclineOffer() {
   SetActive(GoldCashItemCanvas, false);
   SetActive(RequireItemCanvas, false);
@@ -241,6 +247,8 @@ void UIManager::EndGame(bool winStatus) {
 // loot or be struck by a guard. A death stops the player the same way.
 void UIManager::EndGameWin() {
   EndGame(true);
+  // An offer opened in the win's delay would stand under the win screen.
+  HealthSystem::WithdrawGoldenOffer();
   if (GameManager::ins && GameManager::ins->playerController)
     GameManager::ins->playerController->isControllable = false;
   SetActive(ControlsCanvas, false);

@@ -83,6 +83,8 @@ class UIManager : public platform::Behaviour {
   // and brings the controls back (the scene also resumes through the level
   // manager).
   void DeclineOffer();
+  // The golden loot's or the missing tool's offer is up (it holds the player still).
+  bool OfferOpen() const;
 
   void Reflect(platform::Fields& f) override;
   static void Methods(platform::MethodTable<UIManager>& m);

@@ -45,6 +45,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFonts.h"
 #include "ui/PlayPointerCapture.h"
+#include "ui/UIManager.h"
 
 namespace lf::app {
 
@@ -464,7 +465,12 @@ void Game::ToggleFullscreen() {
 void Game::PauseOnFocusLoss() {
   // A player who looks away finds the level paused, as with the pause
   // button, without an interstitial counting down to nobody meanwhile.
-  if (PlayPointerCapture::Playing()) GameManager::ins->PauseWhileAway();
+  // An offer holds the player still while time runs on, so a guard could
+  // catch a player who is not there: the level pauses under it too.
+  UIManager* ui = UIManager::ins.get();
+  const bool underOffer = GameManager::ins && ui && ui->OfferOpen() && !ui->gameEnded &&
+                          runtime_->time().timeScale > 0;
+  if (PlayPointerCapture::Playing() || underOffer) GameManager::ins->PauseWhileAway();
 }
 
 std::vector<std::string> Game::scriptFailures() const {
