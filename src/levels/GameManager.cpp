@@ -253,15 +253,17 @@ void GameManager::ShowRAdButton(RewardType rewardType) {
 
 void GameManager::GoldCashItemOnAd() {
   CashItem* item = currentCashItem.get();
-  if (!item) {
+  UIManager* ui = UIManager::ins.get();
+  if (!item && !(ui && ui->GoldCashItemCanvas && ui->GoldCashItemCanvas->activeInHierarchy())) {
     // The offer was withdrawn (the level is over): the reward has nothing
     // to pay and must not hand the controls back behind the end screen.
     Log::Warning("GameManager: a golden loot reward came with no offer open; nothing given");
     return;
   }
-  item->isGoldenItem = false;
-  item->Interact();
-  UIManager* ui = UIManager::ins.get();
+  if (item) {
+    item->isGoldenItem = false;
+    item->Interact();
+  }
   OnAd(ui ? ui->GoldCashItemCanvas.get() : nullptr);
 }
 
