@@ -22,15 +22,9 @@ using platform::UISystem;
 struct GoldenPillarRoom : SceneFolder {
   GoldenPillarRoom() : SceneFolder("away-golden") {
     EditedScene("CollectRoom.json", "GoldenRoom.json", [](nlohmann::json& scene) {
-      for (auto& o : scene["objects"]) {
+      for (auto& o : scene["objects"])
         if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 500;
-        if (o["name"] != "Room") continue;
-        for (auto& c : o["children"])
-          if (c["name"] == "Loot") {
-            c["prefab"] = "CashGolden";
-            c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 80}, {"maxValue", 81}}});
-          }
-      }
+      MakeGolden(scene, "Room", "Loot", 80);
     });
     Write("script.json", R"({"events": [
       {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},

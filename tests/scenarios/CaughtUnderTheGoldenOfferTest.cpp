@@ -21,16 +21,8 @@ namespace {
 // sees the player and strikes three times.
 struct GoldenHall : SceneFolder {
   GoldenHall() : SceneFolder("golden-hall") {
-    EditedScene("GuardHall.json", "GoldenHall.json", [](nlohmann::json& scene) {
-      for (auto& o : scene["objects"]) {
-        if (o["name"] != "Hall") continue;
-        for (auto& c : o["children"])
-          if (c["name"] == "NearLoot") {
-            c["prefab"] = "CashGolden";
-            c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 150}, {"maxValue", 151}}});
-          }
-      }
-    });
+    EditedScene("GuardHall.json", "GoldenHall.json",
+                [](nlohmann::json& scene) { MakeGolden(scene, "Hall", "NearLoot", 150); });
     Write("script.json", R"({"events": [
       {"frame": 3,  "press": "HUD/PanelsCanvas/StartCanvas/Card/StartButton"},
       {"frame": 5,  "axis": "Joystick", "value": [1, 0]},

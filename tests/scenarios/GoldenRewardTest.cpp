@@ -23,15 +23,9 @@ struct GoldenRoom : SceneFolder {
     EditedScene("CollectRoom.json", "GoldenRoom.json", [](nlohmann::json& scene) {
       auto& objects = scene["objects"];
       objects.insert(objects.begin(), nlohmann::json{{"name", "Ads"}, {"prefab", "Ads"}});
-      for (auto& o : objects) {
+      for (auto& o : objects)
         if (o["name"] == "GameManager") o["components"][0]["modes"][0]["progressions"][0]["targetCash"] = 500;
-        if (o["name"] != "Room") continue;
-        for (auto& c : o["children"])
-          if (c["name"] == "Loot") {
-            c["prefab"] = "CashGolden";
-            c["components"] = nlohmann::json::array({{{"type", "CashItem"}, {"minValue", 80}, {"maxValue", 81}}});
-          }
-      }
+      MakeGolden(scene, "Room", "Loot", 80);
     });
     Write("house_ads.json", R"({"fillRate": 1, "latency": [0.1, 0.1], "seconds": {"rewarded": 2}})");
     auto store = Store();

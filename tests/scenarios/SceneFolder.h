@@ -39,6 +39,19 @@ struct SceneFolder {
     edit(scene);
     Write(name, scene.dump());
   }
+  // Makes the child `child` of the scene's top object `parent` golden loot
+  // worth exactly `value`.
+  static void MakeGolden(nlohmann::json& scene, const std::string& parent, const std::string& child, int value) {
+    for (auto& o : scene["objects"]) {
+      if (o["name"] != parent) continue;
+      for (auto& c : o["children"])
+        if (c["name"] == child) {
+          c["prefab"] = "CashGolden";
+          c["components"] =
+              nlohmann::json::array({{{"type", "CashItem"}, {"minValue", value}, {"maxValue", value + 1}}});
+        }
+    }
+  }
   void Write(const std::string& file, const std::string& text) const { std::ofstream(dir / file) << text; }
 
   // The store the game will open, for setting it up beforehand.
