@@ -38,12 +38,7 @@ Kit& TheKit() {
       k.error = "no display for a GL context";
       return k;
     }
-    WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.multisample = 0;
-    options.width = 320;
-    options.height = 180;
+    WindowOptions options = WindowOptions::Offscreen(320, 180);
     k.window = Window::Create(options, &k.error);
     if (!k.window) return k;
     k.renderer = Renderer::Create(&k.error);

@@ -25,6 +25,17 @@ struct WindowOptions {
   // Falls back to none when refused.
   int multisample = -1;
   bool glEs = false;        // an OpenGL ES 3.0 context in place of GL 3.3 core
+
+  // A hidden window for drawing off screen: no vsync, no multisampling.
+  static WindowOptions Offscreen(int width, int height) {
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    o.multisample = 0;
+    o.width = width;
+    o.height = height;
+    return o;
+  }
 };
 
 class Window {

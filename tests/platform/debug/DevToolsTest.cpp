@@ -36,12 +36,7 @@ class DevToolsOverAWindow : public testing::Test {
  protected:
   void SetUp() override {
     if (!UseX11Display()) GTEST_SKIP() << "no X display to make a GL context on";
-    WindowOptions o;
-    o.hidden = true;
-    o.vsync = false;
-    o.multisample = 0;
-    o.width = 640;
-    o.height = 360;
+    WindowOptions o = WindowOptions::Offscreen(640, 360);
     std::string error;
     window = Window::Create(o, &error);
     if (!window) GTEST_SKIP() << "no GL context: " << error;

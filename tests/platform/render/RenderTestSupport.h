@@ -46,12 +46,7 @@ class RenderTest : public testing::Test {
       skipReason_ = "no X display to make a GL context on";
       return;
     }
-    WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.multisample = 0;
-    options.width = 320;
-    options.height = 180;
+    WindowOptions options = WindowOptions::Offscreen(320, 180);
     std::string error;
     window_ = Window::Create(options, &error).release();
     if (!window_) {

@@ -15,13 +15,7 @@
 namespace lf::platform {
 namespace {
 
-WindowOptions Hidden() {
-  WindowOptions o;
-  o.hidden = true;
-  o.vsync = false;
-  o.multisample = 0;
-  return o;
-}
+WindowOptions Hidden() { return WindowOptions::Offscreen(WindowOptions{}.width, WindowOptions{}.height); }
 
 // Runs first in the program, before any fixture makes a context current.
 TEST(RendererWithoutContext, SaysAWindowIsNeeded) {
